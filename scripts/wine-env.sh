@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# wine-env.sh start|stop BUILD_WIN_DIR
+# Gives a Windows build folder its own Xvfb display and its own 32-bit Wine
+# prefix (a 1024 x 768 virtual desktop, Wine's fonts), and keeps the wineserver
+# warm while tests run: a cold server costs seconds per test program.
+set -euo pipefail
+action=$1
+build=$(cd "$2" && pwd)
+envfile=$build/wine.env
+export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+start() {
+  local display
+  for display in $(seq 90 250); do
+    [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$build/xvfb.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 100); do
+      [ -e "/tmp/.X11-unix/X$display" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -e "/tmp/.X11-unix/X$display" ] && kill -0 "$pid" 2>/dev/null; then
+      printf 'export DISPLAY=:%s\nXVFB_PID=%s\n' "$display" "$pid" > "$envfile"
+      break
+    fi
+    kill "$pid" 2>/dev/null || true
+  done
+  [ -f "$envfile" ] || { echo "wine-env: no free display for Xvfb" >&2; exit 1; }
+  # shellcheck disable=SC1090
+  . "$envfile"
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine-env: creating the Wine prefix in $WINEPREFIX"
+    timeout 300 wineboot -i > "$build/wineboot.log" 2>&1
+    timeout 60 wineserver -w
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f > /dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f > /dev/null 2>&1
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    timeout 60 wineserver -k || true
+    timeout 60 wineserver -w || true
+  fi
+  wineserver -p
+  timeout 120 wine cmd /c exit 0 > /dev/null 2>&1 || true
+}
+
+stop() {
+  [ -f "$envfile" ] || return 0
+  # shellcheck disable=SC1090
+  . "$envfile"
+  timeout 30 wineserver -k 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+  rm -f "$envfile"
+}
+
+case "$action" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: wine-env.sh start|stop BUILD_WIN_DIR" >&2; exit 2 ;;
+esac

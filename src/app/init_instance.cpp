@@ -1,0 +1,33 @@
+#include "app/setup_app.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+
+// The run, in the order the user meets it. Steps whose pieces are not in the
+// program yet are named where they belong.
+bool CSetupApp::InitInstance() {
+  // 1. Single instance: refused with a message when another copy runs.
+
+  // 2. Everything of the distribution is found beside the program file, whatever
+  //    the current folder is.
+  std::string programPath;
+  if (GetProgramPath(programPath)) m_strExeFolder = FolderOfPath(programPath);
+
+  // 3. "-all" and "-check", anywhere in the whole command line.
+  ReadCommandLine(GetCommandLineText());
+
+  // 4. Three-dimensional controls: Windows draws them itself since 95, and our
+  //    own window layer has nothing to switch on.
+
+  // 5. Desktop installers; without any (and without "-all") the run ends.
+  // 6. Splash window with the loader thread behind it.
+
+  // 7. Every page is shown at this rectangle.
+  m_rcWizard = ComputeWizardRect(GetScreenSize());
+
+  // 8. "-check": the check report, then the end.
+  // 9. Platform choice. 10. General agreement. 11. Menu-folder choice.
+  // 12. KeepChosenScript. 13. Navigator state. 14. Wizard loop.
+  // 15. End.
+  return false;
+}

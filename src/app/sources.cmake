@@ -1,0 +1,5 @@
+setup_sources(
+  CORE
+    init_instance.cpp
+    setup_app.cpp
+)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The file system as the program sees it: Windows paths, names matched without
+// regard to case. The Windows build passes the calls through; the native build
+// maps the separators and finds each name in any case, as Windows would.
+
+// fopen with the program's path; reading a folder fails as it does on Windows.
+FILE* OpenFileStream(const std::string& path, const char* mode);
+
+// Anything (file or folder) at the path; no wildcards.
+bool PathExists(const std::string& path);
+
+struct FindEntry {
+  std::string name;  // the entry's own name, without its folder
+  bool isFolder = false;
+};
+
+// The entries matching a pattern whose last component may hold * and ?, in the
+// order the file system gives them, "." and ".." included where they match (as
+// FindFirstFileA and FindNextFileA give them).
+std::vector<FindEntry> FindEntries(const std::string& pattern);
+
+bool MakeFolder(const std::string& path);
+bool RemoveFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+// The folder for temporary files, with a trailing backslash.
+std::string GetTempFolder();
+
+bool GetCurrentFolder(std::string& path);
+bool SetCurrentFolder(const std::string& path);
+
+// Windows' wildcard rule for one name: * and ? match any characters, letters
+// match in any case, and "*.*" matches every name, also one without a dot.
+bool MatchesWildcard(const std::string& name, const std::string& pattern);

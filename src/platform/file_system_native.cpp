@@ -1,0 +1,109 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_system.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace {
+
+bool Exists(const std::string& nativePath) {
+  struct stat info;
+  return stat(nativePath.c_str(), &info) == 0;
+}
+
+// A distribution copied from a CD keeps the names' letter case as it was, while
+// the program names its files in whatever case its scripts use: find each
+// component in any case, the way Windows would.
+std::string Resolve(const std::string& windowsPath) {
+  std::string path = WindowsToNativePath(windowsPath);
+  if (path.empty() || Exists(path)) return path;
+  std::string resolved = path[0] == '/' ? "/" : "";
+  size_t start = path[0] == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string component = path.substr(start, end - start);
+    std::string candidate = resolved + component;
+    if (!component.empty() && !Exists(candidate)) {
+      bool found = false;
+      if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+          if (EqualsNoCase(entry->d_name, component.c_str())) {
+            candidate = resolved + entry->d_name;
+            found = true;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+      if (!found) return resolved + path.substr(start);  // the rest does not exist
+    }
+    resolved = candidate;
+    if (end == path.size()) break;
+    resolved += '/';
+    start = end + 1;
+  }
+  return resolved;
+}
+
+bool IsFolder(const std::string& nativePath) {
+  struct stat info;
+  return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+FILE* OpenFileStream(const std::string& path, const char* mode) {
+  const std::string nativePath = Resolve(path);
+  if (IsFolder(nativePath)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  return std::fopen(nativePath.c_str(), mode);
+}
+
+bool PathExists(const std::string& path) { return Exists(Resolve(path)); }
+
+std::vector<FindEntry> FindEntries(const std::string& pattern) {
+  std::vector<FindEntry> entries;
+  const std::string::size_type slash = pattern.rfind('\\');
+  const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
+  const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  const std::string nativeFolder = folder.empty() ? "/" : Resolve(folder);
+  DIR* dir = opendir(nativeFolder.c_str());
+  if (!dir) return entries;
+  while (dirent* entry = readdir(dir)) {
+    if (!MatchesWildcard(entry->d_name, namePattern)) continue;
+    entries.push_back(FindEntry{entry->d_name, IsFolder(nativeFolder + "/" + entry->d_name)});
+  }
+  closedir(dir);
+  return entries;
+}
+
+bool MakeFolder(const std::string& path) { return mkdir(Resolve(path).c_str(), 0777) == 0; }
+
+bool RemoveFolder(const std::string& path) { return rmdir(Resolve(path).c_str()) == 0; }
+
+bool RemoveFile(const std::string& path) { return unlink(Resolve(path).c_str()) == 0; }
+
+std::string GetTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = NativeToWindowsPath(tmp && *tmp ? tmp : "/tmp");
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+bool GetCurrentFolder(std::string& path) {
+  char buffer[4096];
+  if (!getcwd(buffer, sizeof buffer)) return false;
+  path = NativeToWindowsPath(buffer);
+  return true;
+}
+
+bool SetCurrentFolder(const std::string& path) { return chdir(Resolve(path).c_str()) == 0; }

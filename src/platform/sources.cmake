@@ -1,0 +1,24 @@
+setup_sources(
+  CORE
+    message_box.cpp
+    paths.cpp
+    process.cpp
+    progress_none.cpp
+    text.cpp
+    wildcard.cpp
+    winapp.cpp
+  NATIVE
+    clock_native.cpp
+    file_system_native.cpp
+    message_box_native.cpp
+    process_native.cpp
+    screen_native.cpp
+    user_paths_native.cpp
+  WIN
+    clock_win.cpp
+    file_system_win.cpp
+    message_box_win.cpp
+    process_win.cpp
+    screen_win.cpp
+    user_paths_win.cpp
+)

@@ -1,0 +1,31 @@
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+namespace {
+bool Match(const char* name, const char* pattern) {
+  // Iterative glob with one backtrack point: linear enough for file names.
+  const char* starPattern = nullptr;
+  const char* starName = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      starPattern = ++pattern;
+      starName = name;
+    } else if (*pattern == '?' || (*pattern && FoldAscii(*pattern) == FoldAscii(*name))) {
+      ++pattern;
+      ++name;
+    } else if (starPattern) {
+      pattern = starPattern;
+      name = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == 0;
+}
+}  // namespace
+
+bool MatchesWildcard(const std::string& name, const std::string& pattern) {
+  if (pattern == "*.*") return true;
+  return Match(name.c_str(), pattern.c_str());
+}

@@ -1,0 +1,4 @@
+setup_sources(
+  CORE
+    resource_config.cpp
+)

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/progress.h"
+#include "platform/screen.h"
+
+// Test doubles of the seams; install them with ScopedSeam.
+
+struct ShownMessage {
+  std::string text;
+  bool hasText = true;
+  std::string caption;
+  bool hasCaption = true;
+  unsigned style = 0;
+};
+
+class RecordingMessageBoxes : public MessageBoxes {
+ public:
+  int Show(const char* text, const char* caption, unsigned style) override {
+    shown.push_back(ShownMessage{text ? text : "", text != nullptr, caption ? caption : "",
+                                 caption != nullptr, style});
+    if (answers.empty()) return (style & 0xF) == BOX_YESNO ? ANSWER_NO : ANSWER_OK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::vector<ShownMessage> shown;
+  std::deque<int> answers;
+};
+
+// Time moves only when the test says, or by a fixed step at every reading.
+class FakeClock : public Clock {
+ public:
+  uint32_t TickCount() override {
+    const uint32_t value = now;
+    now += step;
+    return value;
+  }
+  uint32_t now = 1000;
+  uint32_t step = 0;
+};
+
+struct ProgressCall {
+  std::string what;  // "text", "pos", "pump", "destroy"
+  std::string text;
+  int a = 0;
+  int b = 0;
+};
+
+// Records what the code under test does with its progress windows; its Cancel
+// button is "pressed" at the given pump.
+class RecordingProgressWindows : public ProgressWindows {
+ public:
+  class Window : public ProgressWindow {
+   public:
+    Window(RecordingProgressWindows& owner, uint8_t* running) : owner_(owner), running_(running) {}
+    ~Window() override { owner_.calls.push_back({"destroy", "", 0, 0}); }
+    void SetText(const std::string& text, int minimum, int maximum) override {
+      owner_.calls.push_back({"text", text, minimum, maximum});
+    }
+    void SetPos(int position) override { owner_.calls.push_back({"pos", "", position, 0}); }
+    bool PumpMessages() override {
+      owner_.calls.push_back({"pump", "", 0, 0});
+      if (++owner_.pumps == owner_.cancelAtPump) *running_ = 0;
+      return true;
+    }
+
+   private:
+    RecordingProgressWindows& owner_;
+    uint8_t* running_;
+  };
+
+  std::unique_ptr<ProgressWindow> Create(uint8_t* running, bool hideCancel,
+                                         const std::string& title) override {
+    ++created;
+    lastHideCancel = hideCancel;
+    lastTitle = title;
+    return std::make_unique<Window>(*this, running);
+  }
+
+  int Count(const std::string& what) const {
+    int n = 0;
+    for (const ProgressCall& call : calls) n += call.what == what;
+    return n;
+  }
+
+  std::vector<ProgressCall> calls;
+  int created = 0;
+  int pumps = 0;
+  int cancelAtPump = -1;
+  bool lastHideCancel = false;
+  std::string lastTitle;
+};
+
+class FixedProcess : public ProcessEnvironment {
+ public:
+  bool GetProgramPath(std::string& path) override {
+    path = programPath;
+    return hasPath;
+  }
+  std::string CommandLine() override { return commandLine; }
+  std::string programPath = "C:\\cd\\setup.exe";
+  bool hasPath = true;
+  std::string commandLine = "C:\\cd\\setup.exe";
+};
+
+class FixedScreen : public Screen {
+ public:
+  ScreenSize GetSize() override { return size; }
+  ScreenSize size{1024, 768};
+};

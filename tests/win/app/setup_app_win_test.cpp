@@ -1,0 +1,126 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "app/setup_app.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// The probe's path as the build knows it (a Unix path); Wine maps it to Z:.
+std::string ProbePath() { return std::string("Z:") + NativeToWindowsPath(APP_PROBE_EXE); }
+
+// Runs a program with the given command line and collects its standard output.
+std::string RunAndRead(const std::string& commandLine) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "no pipe";
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  const BOOL started =
+      CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  std::string output;
+  if (started) {
+    char block[512];
+    DWORD got = 0;
+    while (ReadFile(readEnd, block, sizeof block, &got, nullptr) && got > 0) output.append(block, got);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  } else {
+    output = "not started";
+  }
+  CloseHandle(readEnd);
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  return output;
+}
+
+TEST(CommandLine, FlagsComeFromTheWholeCommandLineProgramPathIncluded) {
+  TempFolder folder;
+  const std::string plain = folder.MakeSubfolder("dist") + "\\setup.exe";
+  const std::string named = folder.MakeSubfolder("x-all-in-one") + "\\setup.exe";
+  ASSERT_TRUE(CopyFileA(ProbePath().c_str(), plain.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(ProbePath().c_str(), named.c_str(), FALSE));
+  const std::string plainFolder = FolderOfPath(plain);
+  const std::string rect = " rect=212,174,812,594";
+
+  struct Case {
+    std::string line;
+    std::string expected;
+  } cases[] = {
+      {"\"" + plain + "\"", "all=0 check=0 folder=" + plainFolder + rect},
+      {"\"" + plain + "\" -all", "all=1 check=0 folder=" + plainFolder + rect},
+      {"\"" + plain + "\" /q-check", "all=0 check=1 folder=" + plainFolder + rect},
+      {"\"" + plain + "\" -ALL -Check", "all=0 check=0 folder=" + plainFolder + rect},
+      {"\"" + named + "\"", "all=1 check=0 folder=" + FolderOfPath(named) + rect},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunAndRead(c.line), c.expected) << c.line;
+}
+
+TEST(WizardRect, IsCentredOnTheRealScreen) {
+  CSetupApp app;
+  app.InitInstance();
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(app.m_rcWizard, CSetupApp::ComputeWizardRect(ScreenSize{width, height}));
+  // The test prefix's virtual desktop is 1024 x 768.
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(app.m_rcWizard, (Rect{212, 174, 812, 594}));
+}
+
+// Waits (bounded) for a top-level dialog with this caption, answers it with the
+// given button and returns the text it showed.
+std::string AnswerBox(const char* caption, int button) {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (HWND box = FindWindowA("#32770", caption)) {
+      char text[256] = "";
+      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message's static text
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+      return text;
+    }
+    Sleep(25);
+  }
+  return "no box";
+}
+
+TEST(MessageBoxSeam, ShowsARealBoxAndReturnsTheAnswer) {
+  int answer = 0;
+  std::thread shower([&] { answer = ShowMessageBox("Cancel setup?", "Demo Setup", BOX_YESNO | BOX_ICONWARNING); });
+  const std::string shown = AnswerBox("Demo Setup", IDYES);
+  shower.join();
+  EXPECT_EQ(shown, "Cancel setup?");
+  EXPECT_EQ(answer, ANSWER_YES);
+
+  std::thread no([&] { answer = ShowMessageBox("Cancel setup?", "Demo Setup", BOX_YESNO); });
+  AnswerBox("Demo Setup", IDNO);
+  no.join();
+  EXPECT_EQ(answer, ANSWER_NO);
+}
+
+TEST(MessageBoxSeam, AfxMessageBoxIsCaptionedWithTheProgramName) {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string name = NameOfPath(path);
+  name.erase(name.rfind('.'));
+  int answer = 0;
+  std::thread shower([&] { answer = AfxMessageBox("Unknown menu keyword", BOX_ICONWARNING); });
+  const std::string shown = AnswerBox(name.c_str(), IDOK);
+  shower.join();
+  EXPECT_EQ(shown, "Unknown menu keyword");
+  EXPECT_EQ(answer, ANSWER_OK);
+}
+
+}  // namespace

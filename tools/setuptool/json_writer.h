@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A small writer of indented JSON. Texts come in Windows-1252 and leave as UTF-8.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  void Key(const char* key);  // the value follows
+  void Null();
+  void Number(int64_t value);
+  void Text(const std::string& cp1252);
+
+ private:
+  void BeforeValue();
+  void NewLine();
+
+  std::string& out_;
+  int depth_ = 0;
+  bool first_ = true;      // no value yet in the current object or array
+  bool afterKey_ = false;  // the value of a key comes next
+};
