@@ -12,6 +12,7 @@ setup_sources(
     file_system_native.cpp
     message_box_native.cpp
     process_native.cpp
+    registry_native.cpp
     screen_native.cpp
     user_paths_native.cpp
   WIN
@@ -19,6 +20,7 @@ setup_sources(
     file_system_win.cpp
     message_box_win.cpp
     process_win.cpp
+    registry_win.cpp
     screen_win.cpp
     user_paths_win.cpp
 )

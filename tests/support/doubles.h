@@ -117,3 +117,40 @@ class FixedScreen : public Screen {
   ScreenSize GetSize() override { return size; }
   ScreenSize size{1024, 768};
 };
+
+#include <map>
+#include <utility>
+
+#include "platform/registry.h"
+#include "platform/text.h"
+
+// A registry of the keys a test writes; key names match in any case, as
+// Windows' do. A key without a default value exists but reads as kNoValue.
+class FakeRegistry : public Registry {
+ public:
+  void SetDefault(RegistryRoot root, const std::string& subkey, const std::string& value) {
+    keys_[Key(root, subkey)] = {true, value};
+  }
+  void AddKey(RegistryRoot root, const std::string& subkey) {
+    keys_.emplace(Key(root, subkey), std::make_pair(false, std::string()));
+  }
+  bool KeyExists(RegistryRoot root, const std::string& subkey) override {
+    return keys_.count(Key(root, subkey)) != 0;
+  }
+  RegistryRead ReadDefault(RegistryRoot root, const std::string& subkey, size_t bufferSize, bool,
+                           std::string& value) override {
+    const auto found = keys_.find(Key(root, subkey));
+    if (found == keys_.end()) return RegistryRead::kNoKey;
+    if (!found->second.first || found->second.second.size() >= bufferSize) return RegistryRead::kNoValue;
+    value = found->second.second;
+    return RegistryRead::kOk;
+  }
+
+ private:
+  static std::pair<int, std::string> Key(RegistryRoot root, const std::string& subkey) {
+    std::string folded = subkey;
+    for (char& c : folded) c = FoldAscii(c);
+    return {static_cast<int>(root), folded};
+  }
+  std::map<std::pair<int, std::string>, std::pair<bool, std::string>> keys_;
+};
