@@ -23,4 +23,5 @@ setup_sources(
     registry_win.cpp
     screen_win.cpp
     user_paths_win.cpp
+    wnd_win.cpp
 )
