@@ -43,12 +43,23 @@ start() {
   fi
   wineserver -p
   timeout 120 wine cmd /c exit 0 > /dev/null 2>&1 || true
+  # Wine's desktop process ends when no window is left, and the next program to
+  # show one starts it again with that program's standard handles: started from
+  # a test, it would hold CTest's pipes open for seconds. Start it here, on
+  # /dev/null, and keep it alive with a hidden window for the whole run.
+  local keeper
+  keeper=$(find "$build" -name desktop_keeper.exe -print -quit)
+  if [ -n "$keeper" ]; then
+    nohup wine "$keeper" < /dev/null > /dev/null 2>&1 &
+    printf 'KEEPER_PID=%s\n' "$!" >> "$envfile"
+  fi
 }
 
 stop() {
   [ -f "$envfile" ] || return 0
   # shellcheck disable=SC1090
   . "$envfile"
+  [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
   timeout 30 wineserver -k 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
   rm -f "$envfile"
