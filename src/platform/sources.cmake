@@ -18,6 +18,8 @@ setup_sources(
   WIN
     clock_win.cpp
     file_system_win.cpp
+    gdi_win.cpp
+    list_ctrl_win.cpp
     message_box_win.cpp
     process_win.cpp
     registry_win.cpp

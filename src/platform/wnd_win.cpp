@@ -5,7 +5,8 @@
 
 namespace {
 const char kObjectProperty[] = "SetupWindowObject";
-}
+const char kSystemProcProperty[] = "SetupSystemProc";  // a control's own class procedure
+}  // namespace
 
 HINSTANCE AppInstance() { return GetModuleHandleA(nullptr); }
 
@@ -40,14 +41,46 @@ BOOL CWnd::DestroyWindow() {
   return ::DestroyWindow(window);
 }
 
-BOOL CControl::Create(const char* windowClass, const std::string& text, DWORD style, const RECT& rect,
-                      HWND parent, int id, DWORD exStyle) {
-  HWND window = CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance(), nullptr);
+BOOL CControl::Create(const char* windowClass, const std::string& text, DWORD style,
+                      const RECT& rect, HWND parent, int id, DWORD exStyle) {
+  HWND window =
+      CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
+                      rect.right - rect.left, rect.bottom - rect.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance(), nullptr);
   if (!window) return FALSE;
   Attach(window);
+  // The class procedure is kept with the window, not the object: the object may
+  // be gone (or detached) while the window still takes its last messages.
+  const LONG_PTR systemProc =
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControl::ControlProc));
+  SetPropA(window, kSystemProcProperty, reinterpret_cast<HANDLE>(systemProc));
   return TRUE;
+}
+
+LRESULT CALLBACK CControl::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC systemProc = reinterpret_cast<WNDPROC>(GetPropA(window, kSystemProcProperty));
+  if (CControl* control = static_cast<CControl*>(FromHandle(window))) {
+    if (message == WM_NCDESTROY) {
+      // Destroyed with its parent: the handle may soon name another window.
+      control->Detach();
+    } else {
+      LRESULT result = 0;
+      bool handled = false;
+      try {
+        handled = control->OnControlMessage(message, wParam, lParam, result);
+      } catch (...) {
+        std::fputs("unexpected exception in a control handler\n", stderr);
+        std::abort();
+      }
+      if (handled) return result;
+    }
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
+    RemovePropA(window, kSystemProcProperty);
+  }
+  if (!systemProc) return DefWindowProcA(window, message, wParam, lParam);
+  return CallWindowProcA(systemProc, window, message, wParam, lParam);
 }
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}

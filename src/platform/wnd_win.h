@@ -45,11 +45,23 @@ class CWnd {
 };
 
 // A child control: a window of a system class, created by its page and
-// destroyed with its object.
+// destroyed with its object. Its messages pass through the object first, and a
+// control destroyed with its parent lets go of its handle.
 class CControl : public CWnd {
  public:
   BOOL Create(const char* windowClass, const std::string& text, DWORD style, const RECT& rect,
               HWND parent, int id, DWORD exStyle = 0);
+
+ protected:
+  // Any message of the control's window, before the system class sees it: true
+  // when handled, with the answer in result.
+  virtual bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    (void)message, (void)wParam, (void)lParam, (void)result;
+    return false;
+  }
+
+ private:
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 class CButton : public CControl {

@@ -5,4 +5,11 @@ setup_sources(
     page_buttons.cpp
     page_layout.cpp
     type_ahead.cpp
+  WIN
+    choice_pages_win.cpp
+    menu_list_pages_win.cpp
+    menu_pages_win.cpp
+    skin_button_win.cpp
+    skin_dialog_win.cpp
+    text_pages_win.cpp
 )
