@@ -1,7 +1,5 @@
 #include "platform/gdi_win.h"
 
-#include <cstring>
-
 void CGdiObject::DeleteObject() {
   if (m_hObject) ::DeleteObject(m_hObject);
   m_hObject = nullptr;
@@ -19,15 +17,8 @@ bool CBrush::CreateHollowBrush() {
   return Attach(::CreateBrushIndirect(&hollow));
 }
 
-bool CFont::CreatePointFont(int pointTenths, const char* face, HDC dc) {
-  HDC screen = dc ? nullptr : GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(dc ? dc : screen, LOGPIXELSY);
-  if (screen) ReleaseDC(nullptr, screen);
+bool CFont::CreateLike(int stockFont) {
   LOGFONTA font{};
-  // Negative: the height of the characters, not of the cell. 720 tenths of a
-  // point make an inch.
-  font.lfHeight = -MulDiv(pointTenths, pixelsPerInch, 720);
-  font.lfCharSet = DEFAULT_CHARSET;
-  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  if (!GetObjectA(GetStockObject(stockFont), sizeof font, &font)) return false;
   return Attach(::CreateFontIndirectA(&font));
 }

@@ -32,8 +32,8 @@ class CBrush : public CGdiObject {
 
 class CFont : public CGdiObject {
  public:
-  // A font of pointTenths tenths of a point, for the device context given (the
-  // screen when there is none).
-  bool CreatePointFont(int pointTenths, const char* face, HDC dc = nullptr);
+  // A font made after one of the system's stock fonts (SYSTEM_FONT, ...), at
+  // the size that font has.
+  bool CreateLike(int stockFont);
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };

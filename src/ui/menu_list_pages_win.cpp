@@ -36,7 +36,7 @@ void ChooseRow(CListCtrl& list, int row) {
 }
 
 // The label of a row for the list to show, cut to the list's buffer.
-void AnswerDisplayRequest(const Menu& menu, int code, LPARAM lParam) {
+void AnswerDisplayRequest(const Menu& menu, UINT code, LPARAM lParam) {
   if (code == LVN_GETDISPINFOA) {
     LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
     if (!(item.mask & LVIF_TEXT) || item.iSubItem != 0 || !item.pszText || item.cchTextMax <= 0)
@@ -61,7 +61,7 @@ void AnswerDisplayRequest(const Menu& menu, int code, LPARAM lParam) {
 // The text the list has gathered for its search: only its last character
 // counts, so the wide form is brought down to that one byte (any character
 // beyond ASCII sends the search back to the top either way).
-int AnswerFindRequest(TypeAhead& typeAhead, const Menu& menu, int code, LPARAM lParam) {
+int AnswerFindRequest(TypeAhead& typeAhead, const Menu& menu, UINT code, LPARAM lParam) {
   char typed[2] = {0, 0};
   if (code == LVN_ODFINDITEMA) {
     const LVFINDINFOA& find = reinterpret_cast<NMLVFINDITEMA*>(lParam)->lvfi;
@@ -122,7 +122,7 @@ bool CCheckMenuListPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     return CCheckMenuPage::OnMessage(message, wParam, lParam, result);
   }
   std::vector<int32_t>& flags = *m_pMenu->selected;
-  const int code = reinterpret_cast<const NMHDR*>(lParam)->code;
+  const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
   result = 0;
   switch (code) {
     case LVN_GETDISPINFOA:
@@ -182,7 +182,7 @@ bool CRadioMenuListPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     // Neither the radio page's colours nor its activation focus: there are no radio buttons.
     return CSkinDialog::OnMessage(message, wParam, lParam, result);
   }
-  const int code = reinterpret_cast<const NMHDR*>(lParam)->code;
+  const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
   result = 0;
   switch (code) {
     case LVN_GETDISPINFOA:

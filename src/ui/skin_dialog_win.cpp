@@ -57,7 +57,11 @@ int CSkinDialog::OnCreate() {
   m_rcNext = layout.next;
   m_rcCancel = layout.cancel;
 
-  if (!m_font.CreatePointFont(10, "System")) return -1;
+  // The page font is the System font at its own size. Windows has it only as a
+  // bitmap font of one size, which is what any request for it (the page used
+  // to ask for one point) comes out as; Wine scales it, and one point would be
+  // one pixel there. So the size is taken from the font itself.
+  if (!m_font.CreateLike(SYSTEM_FONT)) return -1;
   HDC dc = GetDC(m_hWnd);
   HGDIOBJ previous = SelectObject(dc, m_font.GetSafeHandle());
   SIZE extent{};

@@ -98,7 +98,9 @@ TEST(UpdateAdvanceButton, NextComesAndGoesElseFinish) {
     EXPECT_EQ(change.buttons, c.expectedButtons)
         << "saved " << c.saved << " available " << c.available;
     EXPECT_EQ(change.button, c.button) << "saved " << c.saved;
-    if (c.button != B::kNone) EXPECT_EQ(change.show, c.available);
+    if (c.button != B::kNone) {
+      EXPECT_EQ(change.show, c.available);
+    }
   }
 }
 
