@@ -7,8 +7,8 @@
 
 namespace {
 
-// The registry is read the way the oldest systems we run on allow: RegOpenKeyA
-// and RegQueryValueA into 256 bytes.
+// The HTML class and its command are read with RegOpenKeyA and RegQueryValueA
+// into 256 bytes; a longer value counts as one that can't be read.
 constexpr size_t kRegistryBuffer = 256;
 
 bool StartsWith(const std::string& text, const char* prefix) {

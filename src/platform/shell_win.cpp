@@ -1,6 +1,7 @@
+#include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include <vector>
 
@@ -15,15 +16,7 @@ namespace {
 
 // The block DllGetVersion fills in: its size first, then major, minor, build
 // number and platform, five 32-bit fields in all.
-struct VersionBlock {
-  DWORD size;
-  DWORD major;
-  DWORD minor;
-  DWORD build;
-  DWORD platform;
-};
-static_assert(sizeof(VersionBlock) == 20);
-using DllGetVersionFunction = HRESULT(CALLBACK*)(VersionBlock*);
+static_assert(sizeof(DLLVERSIONINFO) == 20);
 
 class Win32Shell : public Shell {
  public:
@@ -37,16 +30,17 @@ class Win32Shell : public Shell {
     HMODULE module = LoadLibraryA(library.c_str());
     if (!module) return DllVersionQuery::kNoLibrary;
     // The export's type is known only to us: GetProcAddress gives a generic one.
-    const auto function = reinterpret_cast<DllGetVersionFunction>(
+    const auto function = reinterpret_cast<DLLGETVERSIONPROC>(
         reinterpret_cast<void*>(GetProcAddress(module, "DllGetVersion")));
     DllVersionQuery answer = DllVersionQuery::kNoExport;
     if (function) {
-      VersionBlock block{};
-      block.size = sizeof block;
+      DLLVERSIONINFO block{};
+      block.cbSize = sizeof block;
       if (function(&block) < 0) {
         answer = DllVersionQuery::kFailed;
       } else {
-        info = DllVersionInfo{block.major, block.minor, block.build, block.platform};
+        info = DllVersionInfo{block.dwMajorVersion, block.dwMinorVersion, block.dwBuildNumber,
+                              block.dwPlatformID};
         answer = DllVersionQuery::kOk;
       }
     }

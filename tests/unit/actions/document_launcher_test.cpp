@@ -242,7 +242,9 @@ TEST(PrepareShellTarget, EscapesOnlyTargetsWithATrigger) {
     }
     const bool asked = !shell.versionQueries.empty();
     EXPECT_EQ(asked, HasUrlTrigger(c.target)) << c.what;
-    if (asked) EXPECT_EQ(shell.versionQueries[0], "shlwapi.dll");
+    if (asked) {
+      EXPECT_EQ(shell.versionQueries[0], "shlwapi.dll");
+    }
   }
 }
 
@@ -318,7 +320,9 @@ TEST(CDocumentLauncher, OpensWithTheViewerOrTheShell) {
     EXPECT_EQ(call.verb, "open") << c.what;
     EXPECT_EQ(call.file, c.file) << c.what;
     EXPECT_EQ(call.hasParameters, c.parameters != nullptr) << c.what;
-    if (c.parameters) EXPECT_EQ(call.parameters, c.parameters) << c.what;
+    if (c.parameters) {
+      EXPECT_EQ(call.parameters, c.parameters) << c.what;
+    }
     EXPECT_FALSE(call.hasFolder) << c.what;
     EXPECT_EQ(call.show, SHOW_NORMAL) << c.what;
     // The target ends as what was handed over.
