@@ -1,5 +1,10 @@
 #include "resources/bmp_header.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/file_system.h"
+
 namespace {
 
 // Little-endian fields of the file, read only inside the bytes given.
@@ -67,4 +72,15 @@ bool ReadBmpHeader(const uint8_t* data, size_t size, BitmapInfo& info) {
   info.bmPlanes = 1;
   info.bmBitsPixel = static_cast<uint16_t>(bits);
   return true;
+}
+
+bool ReadBmpFile(const std::string& path, BitmapInfo& info) {
+  FILE* file = OpenFileStream(path, "rb");
+  if (!file) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t block[4096];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+  std::fclose(file);
+  return ReadBmpHeader(bytes.data(), bytes.size(), info);
 }

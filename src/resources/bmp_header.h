@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "resources/skin_bitmap.h"
 
@@ -13,3 +14,6 @@
 // width, the height (upwards) and the depth, with rows padded to two bytes as
 // a device-dependent bitmap keeps them. False for anything else.
 bool ReadBmpHeader(const uint8_t* data, size_t size, BitmapInfo& info);
+
+// The same check of a whole file; false also when it cannot be read.
+bool ReadBmpFile(const std::string& path, BitmapInfo& info);

@@ -1,36 +1,19 @@
-#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "platform/file_system.h"
 #include "platform/text.h"
 #include "resources/bmp_header.h"
 #include "resources/skin_bitmap.h"
 
 // Linux has no graphics system to hold the picture: the stand-in checks the
-// file as the system's loader would and keeps what its header says, in a
-// record of its own that takes the place of the bitmap handle.
-namespace {
-
-bool ReadHead(const std::string& path, std::vector<uint8_t>& bytes) {
-  FILE* file = OpenFileStream(path, "rb");
-  if (!file) return false;
-  uint8_t block[4096];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-  std::fclose(file);
-  return true;
-}
-
-}  // namespace
+// file as the Windows build does before it loads one, and keeps what the
+// header says in a record of its own that takes the place of the handle.
 
 SkinBitmap::~SkinBitmap() { delete static_cast<BitmapInfo*>(m_hBitmap); }
 
 bool SkinBitmap::LoadFromFile(const std::string& path) {
   if (!m_hBitmap) {
-    std::vector<uint8_t> bytes;
     BitmapInfo info;
-    if (!ReadHead(path, bytes) || !ReadBmpHeader(bytes.data(), bytes.size(), info)) return false;
+    if (!ReadBmpFile(path, info)) return false;
     m_info = info;
     m_hBitmap = new BitmapInfo(info);
   }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "resources/bmp_header.h"
 #include "resources/skin_bitmap.h"
 
 namespace {
@@ -29,6 +30,10 @@ SkinBitmap::~SkinBitmap() {
 
 bool SkinBitmap::LoadFromFile(const std::string& path) {
   if (!m_hBitmap) {
+    // The system's loader takes a cut or empty file for a picture (of
+    // whatever lies behind it in memory): such a file is refused first.
+    BitmapInfo checked;
+    if (!ReadBmpFile(path, checked)) return false;
     m_hBitmap = LoadImageA(GetModuleHandleA(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0,
                            LR_LOADFROMFILE);
     if (!m_hBitmap || !SelectIntoOwnDC(*this)) return false;
