@@ -32,10 +32,10 @@ std::string UpToZero(const char* begin, const char* end) {
 }
 
 // Code points 0x80..0x9F of Windows-1252.
-const uint16_t kHighLetters[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const uint16_t kHighLetters[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char ToCp1252(uint32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
@@ -121,8 +121,10 @@ void ProfileText::Parse(const std::string& text) {
     while (next < end && *next != '\n' && *next != '\r') ++next;
     const char* lineEnd = next;
     if (next < end) ++next;
-    while (lineStart < lineEnd && IsProfileSpace(static_cast<unsigned char>(*lineStart))) ++lineStart;
-    while (lineEnd > lineStart && IsProfileSpace(static_cast<unsigned char>(lineEnd[-1]))) --lineEnd;
+    while (lineStart < lineEnd && IsProfileSpace(static_cast<unsigned char>(*lineStart)))
+      ++lineStart;
+    while (lineEnd > lineStart && IsProfileSpace(static_cast<unsigned char>(lineEnd[-1])))
+      --lineEnd;
     if (lineStart == lineEnd) continue;
 
     if (*lineStart == '[') {
@@ -139,8 +141,8 @@ void ProfileText::Parse(const std::string& text) {
     }
 
     Key key;
-    const char* equals =
-        static_cast<const char*>(std::memchr(lineStart, '=', static_cast<size_t>(lineEnd - lineStart)));
+    const char* equals = static_cast<const char*>(
+        std::memchr(lineStart, '=', static_cast<size_t>(lineEnd - lineStart)));
     if (equals) {
       key.name = UpToZero(lineStart, equals);
       key.name = Trimmed(key.name.data(), key.name.data() + key.name.size());
@@ -154,8 +156,10 @@ void ProfileText::Parse(const std::string& text) {
   }
 }
 
-const std::string* ProfileText::Find(const std::string& sectionName, const std::string& keyName) const {
-  const std::string wantedSection = Trimmed(sectionName.data(), sectionName.data() + sectionName.size());
+const std::string* ProfileText::Find(const std::string& sectionName,
+                                     const std::string& keyName) const {
+  const std::string wantedSection =
+      Trimmed(sectionName.data(), sectionName.data() + sectionName.size());
   const std::string wantedKey = Trimmed(keyName.data(), keyName.data() + keyName.size());
   for (const Section& section : sections_) {
     if (!SameName(section.name, wantedSection)) continue;

@@ -5,8 +5,10 @@
 #include "resources/region_runs.h"
 
 static_assert(sizeof(RGNDATAHEADER) == sizeof(RegionDataHeader), "region header");
-static_assert(offsetof(RGNDATAHEADER, nCount) == offsetof(RegionDataHeader, nCount), "region count");
-static_assert(offsetof(RGNDATAHEADER, rcBound) == offsetof(RegionDataHeader, rcBound), "region bounds");
+static_assert(offsetof(RGNDATAHEADER, nCount) == offsetof(RegionDataHeader, nCount),
+              "region count");
+static_assert(offsetof(RGNDATAHEADER, rcBound) == offsetof(RegionDataHeader, rcBound),
+              "region bounds");
 static_assert(RDH_RECTANGLES == REGION_TYPE_RECTANGLES, "region type");
 
 namespace {
@@ -15,7 +17,8 @@ namespace {
 class CombinedRegion : public RegionBatches {
  public:
   void Add(const RegionDataHeader* data, size_t size) override {
-    HRGN part = ExtCreateRegion(nullptr, static_cast<DWORD>(size), reinterpret_cast<const RGNDATA*>(data));
+    HRGN part =
+        ExtCreateRegion(nullptr, static_cast<DWORD>(size), reinterpret_cast<const RGNDATA*>(data));
     if (!part) return;
     if (result) {
       CombineRgn(result, result, part, RGN_OR);
@@ -69,8 +72,8 @@ HRGN BitmapToRegion(HBITMAP bitmap, const RECT& size, COLORREF keyColour, bool k
   GdiFlush();
 
   CombinedRegion region;
-  const bool scanned = ScanRegionRuns(static_cast<const uint8_t*>(bits), source.bmWidth, source.bmHeight,
-                                      pitch, keyColour, keyIsTransparent, region);
+  const bool scanned = ScanRegionRuns(static_cast<const uint8_t*>(bits), source.bmWidth,
+                                      source.bmHeight, pitch, keyColour, keyIsTransparent, region);
   if (!scanned && region.result) {
     // Out of memory half way: a part of the shape would be worse than none.
     DeleteObject(region.result);

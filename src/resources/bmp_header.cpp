@@ -80,7 +80,8 @@ bool ReadBmpFile(const std::string& path, BitmapInfo& info) {
   std::vector<uint8_t> bytes;
   uint8_t block[4096];
   size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    bytes.insert(bytes.end(), block, block + got);
   std::fclose(file);
   return ReadBmpHeader(bytes.data(), bytes.size(), info);
 }

@@ -14,8 +14,8 @@
 
 constexpr uint32_t REGION_HEADER_SIZE = 32;
 constexpr uint32_t REGION_TYPE_RECTANGLES = 1;
-constexpr uint32_t REGION_GROWTH = 100;   // rectangles added to the buffer when it is full
-constexpr uint32_t REGION_BATCH = 2000;   // rectangles made into one region
+constexpr uint32_t REGION_GROWTH = 100;  // rectangles added to the buffer when it is full
+constexpr uint32_t REGION_BATCH = 2000;  // rectangles made into one region
 constexpr int32_t REGION_BOUND_START = 0x7FFFFFFF;
 
 // The header of region data, field by field as the system has it.

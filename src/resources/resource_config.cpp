@@ -75,7 +75,8 @@ ResourceConfig::~ResourceConfig() = default;
 
 bool ResourceConfig::Load() {
   if (!LoadSkinBitmaps()) return false;
-  const int32_t language = TheProfileFiles().ReadInt(ConfigFile(), "Language", "defaultlanguage", 0);
+  const int32_t language =
+      TheProfileFiles().ReadInt(ConfigFile(), "Language", "defaultlanguage", 0);
   m_nLanguage = language;
   SelectLanguage(language);
   return true;
@@ -91,14 +92,16 @@ void ResourceConfig::SelectLanguage(int n) {
   ProfileFiles& profile = TheProfileFiles();
   for (int k = 0;; ++k) {
     const std::string key = "text" + std::to_string(k);
-    const std::string value = profile.ReadString(file, section.c_str(), key.c_str(), "", kValueBuffer);
+    const std::string value =
+        profile.ReadString(file, section.c_str(), key.c_str(), "", kValueBuffer);
     if (value.empty()) break;
     m_texts.push_back(WithLineFeeds(value));
   }
   const std::string folder = ResourceFolder();
   for (int k = 0;; ++k) {
     const std::string key = "file" + std::to_string(k);
-    const std::string value = profile.ReadString(file, section.c_str(), key.c_str(), "", kValueBuffer);
+    const std::string value =
+        profile.ReadString(file, section.c_str(), key.c_str(), "", kValueBuffer);
     if (value.empty()) break;
     m_fileTexts.push_back(LoadTextFile(folder + value));
   }
@@ -120,13 +123,17 @@ std::string ResourceConfig::LoadTextFile(const std::string& path) const {
   return text;
 }
 
-Colour ResourceConfig::GetSplashColour() const { return ReadColour("splashR", "splashG", "splashB"); }
+Colour ResourceConfig::GetSplashColour() const {
+  return ReadColour("splashR", "splashG", "splashB");
+}
 
 Colour ResourceConfig::GetCaptionColour() const {
   return ReadColour("captionR", "captionG", "captionB");
 }
 
-void ResourceConfig::GetViewerPath(std::string& out) const { out = ResourceFolder() + "pagelook.exe"; }
+void ResourceConfig::GetViewerPath(std::string& out) const {
+  out = ResourceFolder() + "pagelook.exe";
+}
 
 bool ResourceConfig::FindMenuFolders() {
   const std::string exeFolder = ExeFolder();

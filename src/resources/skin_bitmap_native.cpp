@@ -25,8 +25,12 @@ bool SkinBitmap::LoadFromResource(const char* name) {
   if (!m_hBitmap) {
     // The one bitmap among the program's resources (src/setup.rc).
     if (!name || !EqualsNoCase(name, BUILTIN_BAR_NAME)) return false;
-    m_info = BitmapInfo{0, BUILTIN_BAR_WIDTH, BUILTIN_BAR_HEIGHT,
-                        (BUILTIN_BAR_WIDTH * BUILTIN_BAR_BITS + 15) / 16 * 2, 1, BUILTIN_BAR_BITS};
+    m_info = BitmapInfo{0,
+                        BUILTIN_BAR_WIDTH,
+                        BUILTIN_BAR_HEIGHT,
+                        (BUILTIN_BAR_WIDTH * BUILTIN_BAR_BITS + 15) / 16 * 2,
+                        1,
+                        BUILTIN_BAR_BITS};
     m_hBitmap = new BitmapInfo(m_info);
   }
   m_bBuiltIn = 1;

@@ -9,7 +9,8 @@ namespace {
 // context of its own, where it stays until the object goes.
 bool SelectIntoOwnDC(SkinBitmap& skin) {
   BITMAP bitmap{};
-  if (GetObjectA(static_cast<HBITMAP>(skin.m_hBitmap), sizeof bitmap, &bitmap) == 0) bitmap = BITMAP{};
+  if (GetObjectA(static_cast<HBITMAP>(skin.m_hBitmap), sizeof bitmap, &bitmap) == 0)
+    bitmap = BITMAP{};
   skin.m_info.bmType = bitmap.bmType;
   skin.m_info.bmWidth = bitmap.bmWidth;
   skin.m_info.bmHeight = bitmap.bmHeight;
@@ -34,8 +35,8 @@ bool SkinBitmap::LoadFromFile(const std::string& path) {
     // whatever lies behind it in memory): such a file is refused first.
     BitmapInfo checked;
     if (!ReadBmpFile(path, checked)) return false;
-    m_hBitmap = LoadImageA(GetModuleHandleA(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0,
-                           LR_LOADFROMFILE);
+    m_hBitmap =
+        LoadImageA(GetModuleHandleA(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     if (!m_hBitmap || !SelectIntoOwnDC(*this)) return false;
   }
   m_bBuiltIn = 0;

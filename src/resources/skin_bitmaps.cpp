@@ -8,9 +8,9 @@
 // every page, the splash picture, the side picture, the page background, and
 // the second image of each button.
 const char* const g_skinBitmapFiles[SKIN_BITMAP_COUNT] = {
-    "bcancel.bmp", "bleft.bmp",    "bright.bmp",  "bfinish.bmp", "cbrand.bmp",
-    "clogo.bmp",   "slogo.bmp",    "bar.bmp",     "dbg.bmp",     "bcancelf.bmp",
-    "bleftf.bmp",  "brightf.bmp",  "bfinishf.bmp"};
+    "bcancel.bmp", "bleft.bmp",   "bright.bmp",  "bfinish.bmp", "cbrand.bmp",
+    "clogo.bmp",   "slogo.bmp",   "bar.bmp",     "dbg.bmp",     "bcancelf.bmp",
+    "bleftf.bmp",  "brightf.bmp", "bfinishf.bmp"};
 
 namespace {
 

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ProfileText file(bytes);
 
   static const char* const kSections[] = {"Language", "lang0", "lang11", "Colours", "", " s "};
-  static const char* const kKeys[] = {"defaultlanguage", "text0", "file0", "splashR", "captionB", ""};
+  static const char* const kKeys[] = {"defaultlanguage", "text0",    "file0",
+                                      "splashR",         "captionB", ""};
   for (const char* section : kSections) {
     for (const char* key : kKeys) {
       for (size_t buffer : {size_t{0}, size_t{1}, size_t{2}, size_t{30}, size_t{256}}) {

@@ -51,11 +51,13 @@ TEST(ProfileString, AnswersAsWindowsDoes) {
       {"zero byte ends the value", std::string("[s]\nk=ab\0cd\n", 12), "s", "k", "", 256, "ab"},
       {"Ctrl-Z is a blank", "[s]\nk=v\x1A\n", "s", "k", "", 256, "v"},
       {"UTF-8 mark", "\xEF\xBB\xBF[s]\nk=caf\xC3\xA9\n", "s", "k", "", 256, "caf\xE9"},
-      {"UTF-16 mark", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\xE9\0", 16), "s", "k", "", 256, "\xE9"},
+      {"UTF-16 mark", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\xE9\0", 16), "s", "k", "", 256,
+       "\xE9"},
   };
   for (const StringCase& c : cases) {
     const ProfileText file(c.file);
-    EXPECT_EQ(ProfileString(&file, c.section, c.key, c.defaultValue, c.bufferSize), c.expected) << c.what;
+    EXPECT_EQ(ProfileString(&file, c.section, c.key, c.defaultValue, c.bufferSize), c.expected)
+        << c.what;
   }
 }
 
@@ -70,10 +72,9 @@ TEST(ProfileInt, ReadsNumbersAsWindowsDoes) {
     const char* value;
     int32_t expected;
   } cases[] = {
-      {"42", 42},       {"42abc", 42},    {"-17", -17},          {"+5", 5},
-      {"0x1A", 26},     {"0X1A", 0},      {"010", 10},           {"0b101", 5},
-      {"0o17", 15},     {"abc", 0},       {"\"7\"", 7},          {"4294967295", -1},
-      {"4294967296", 0}, {"- 3", 0},      {"300", 300},
+      {"42", 42},   {"42abc", 42},      {"-17", -17},      {"+5", 5},    {"0x1A", 26},
+      {"0X1A", 0},  {"010", 10},        {"0b101", 5},      {"0o17", 15}, {"abc", 0},
+      {"\"7\"", 7}, {"4294967295", -1}, {"4294967296", 0}, {"- 3", 0},   {"300", 300},
   };
   for (const Case& c : cases) {
     const ProfileText file(std::string("[n]\nk=") + c.value + "\n");
@@ -88,7 +89,8 @@ TEST(ProfileInt, ReadsNumbersAsWindowsDoes) {
 // The seam of this build reads real files: ours natively, the system's on Windows.
 TEST(ProfileFiles, ReadFilesOnDisk) {
   TempFolder folder;
-  const std::string path = folder.Write("rscinfo.ini", "[Language]\r\ndefaultlanguage=3\r\n[lang3]\r\ntext0=Hi\r\n");
+  const std::string path =
+      folder.Write("rscinfo.ini", "[Language]\r\ndefaultlanguage=3\r\n[lang3]\r\ntext0=Hi\r\n");
   ProfileFiles& profile = TheProfileFiles();
   EXPECT_EQ(profile.ReadInt(path, "Language", "defaultlanguage", 0), 3);
   EXPECT_EQ(profile.ReadString(path, "lang3", "text0", "", 256), "Hi");

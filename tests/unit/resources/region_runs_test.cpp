@@ -49,20 +49,22 @@ class RecordingBatches : public RegionBatches {
   }
   std::vector<Rect> All() const {
     std::vector<Rect> all;
-    for (const Batch& batch : batches) all.insert(all.end(), batch.rects.begin(), batch.rects.end());
+    for (const Batch& batch : batches)
+      all.insert(all.end(), batch.rects.begin(), batch.rects.end());
     return all;
   }
   std::vector<Batch> batches;
 };
 
 // The readable reference: one rectangle per run of inside pixels, row by row.
-std::vector<Rect> ReferenceRuns(int32_t w, int32_t h, const std::vector<Colour>& topDown, Colour key,
-                                bool keyIsTransparent) {
+std::vector<Rect> ReferenceRuns(int32_t w, int32_t h, const std::vector<Colour>& topDown,
+                                Colour key, bool keyIsTransparent) {
   std::vector<Rect> runs;
   for (int32_t y = 0; y < h; ++y) {
     int32_t start = -1;
     for (int32_t x = 0; x <= w; ++x) {
-      const bool inside = x < w && ((topDown[static_cast<size_t>(y) * w + x] != key) == keyIsTransparent);
+      const bool inside =
+          x < w && ((topDown[static_cast<size_t>(y) * w + x] != key) == keyIsTransparent);
       if (inside && start < 0) start = x;
       if (!inside && start >= 0) {
         runs.push_back(Rect{start, y, x, y + 1});
@@ -105,8 +107,7 @@ TEST(ScanRegionRuns, AllKeyGivesOneEmptyBatch) {
   const RecordingBatches out = Scan(pixels, kRed, true);
   ASSERT_EQ(out.batches.size(), 1u);
   EXPECT_EQ(out.batches[0].header.nCount, 0u);
-  EXPECT_EQ(out.batches[0].header.rcBound,
-            (Rect{REGION_BOUND_START, REGION_BOUND_START, 0, 0}));
+  EXPECT_EQ(out.batches[0].header.rcBound, (Rect{REGION_BOUND_START, REGION_BOUND_START, 0, 0}));
 }
 
 TEST(ScanRegionRuns, HandsOnEvery2000RectanglesWithFreshBounds) {

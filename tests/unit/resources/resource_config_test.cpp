@@ -18,7 +18,8 @@ class Distribution : public ::testing::Test {
 
   void WriteIni(const std::string& content) { folder_.Write("rsc\\rscinfo.ini", content); }
   void WriteAllBitmaps() {
-    for (const char* name : g_skinBitmapFiles) folder_.Write(std::string("rsc\\") + name, PlainBmp(4, 3));
+    for (const char* name : g_skinBitmapFiles)
+      folder_.Write(std::string("rsc\\") + name, PlainBmp(4, 3));
   }
 
   TempFolder folder_;
@@ -60,7 +61,9 @@ TEST_F(Distribution, AGapEndsTheTextsAndAMissingFileGivesAnEmptyFileText) {
 }
 
 TEST_F(Distribution, SelectLanguageTakesOnlyTheTwelveLanguageNumbers) {
-  WriteIni("[lang0]\ntext0=zero\n[lang11]\ntext0=eleven\n[lang12]\ntext0=twelve\n[lang-1]\ntext0=minus\n");
+  WriteIni(
+      "[lang0]\ntext0=zero\n[lang11]\ntext0=eleven\n[lang12]\ntext0=twelve\n[lang-1]\ntext0="
+      "minus\n");
   config_.SelectLanguage(11);
   EXPECT_EQ(config_.m_nLanguage, 11);
   EXPECT_STREQ(config_.GetText(0), "eleven");
@@ -158,7 +161,7 @@ TEST_F(Distribution, FindMenuFoldersListsEachFolderUnderThePlatformsOfItsScripts
   folder_.Write("extras\\more.mnu", "");
   folder_.Write("pocket\\PocketPC.mnu", "");
   folder_.Write("n9210\\N9210.mnu\\inside.txt", "");  // a folder of that name is no script
-  folder_.Write("PALM.mnu", "");                        // beside the program, not in a folder
+  folder_.Write("PALM.mnu", "");                      // beside the program, not in a folder
   WriteAllBitmaps();
 
   EXPECT_TRUE(config_.FindMenuFolders());

@@ -44,8 +44,9 @@ TEST_F(SkinFolder, LoadsAllThirteenFromTheResourceFolder) {
 
 TEST_F(SkinFolder, TheTableKeepsItsFixedOrder) {
   const char* const expected[SKIN_BITMAP_COUNT] = {
-      "bcancel.bmp", "bleft.bmp", "bright.bmp", "bfinish.bmp", "cbrand.bmp", "clogo.bmp", "slogo.bmp",
-      "bar.bmp", "dbg.bmp", "bcancelf.bmp", "bleftf.bmp", "brightf.bmp", "bfinishf.bmp"};
+      "bcancel.bmp", "bleft.bmp",   "bright.bmp",  "bfinish.bmp", "cbrand.bmp",
+      "clogo.bmp",   "slogo.bmp",   "bar.bmp",     "dbg.bmp",     "bcancelf.bmp",
+      "bleftf.bmp",  "brightf.bmp", "bfinishf.bmp"};
   for (int i = 0; i < SKIN_BITMAP_COUNT; ++i) EXPECT_STREQ(g_skinBitmapFiles[i], expected[i]) << i;
 }
 
@@ -53,8 +54,10 @@ TEST_F(SkinFolder, AMissingBitmapStopsTheLoadingThere) {
   WriteSkin({SKIN_CLOGO});
   EXPECT_FALSE(config_.LoadSkinBitmaps());
   for (int i = 0; i < SKIN_CLOGO; ++i) EXPECT_EQ(WidthAt(i), 10 + i) << i;
-  for (int i = SKIN_CLOGO; i < SKIN_BITMAP_COUNT; ++i) EXPECT_EQ(config_.GetBitmap(i), nullptr) << i;
-  for (int i = SKIN_CLOGO + 1; i < SKIN_BITMAP_COUNT; ++i) EXPECT_EQ(config_.m_bitmaps[i], nullptr) << i;
+  for (int i = SKIN_CLOGO; i < SKIN_BITMAP_COUNT; ++i)
+    EXPECT_EQ(config_.GetBitmap(i), nullptr) << i;
+  for (int i = SKIN_CLOGO + 1; i < SKIN_BITMAP_COUNT; ++i)
+    EXPECT_EQ(config_.m_bitmaps[i], nullptr) << i;
 }
 
 TEST_F(SkinFolder, BadBitmapFilesFailTheLoad) {
@@ -113,7 +116,8 @@ TEST_F(SkinFolder, TheMenuFolderReplacesOnlyTheBitmapsItHolds) {
   folder_.Write("english\\dbg.bmp", PlainBmp(40 + SKIN_DBG, 2));
   folder_.Write("english\\other.bmp", PlainBmp(99, 2));
   EXPECT_TRUE(config_.LoadScriptBitmaps(folder_.Join("english")));
-  for (int i = 0; i < SKIN_BITMAP_COUNT; ++i) EXPECT_EQ(WidthAt(i), i == SKIN_DBG ? 40 + i : 10 + i) << i;
+  for (int i = 0; i < SKIN_BITMAP_COUNT; ++i)
+    EXPECT_EQ(WidthAt(i), i == SKIN_DBG ? 40 + i : 10 + i) << i;
 }
 
 TEST_F(SkinFolder, TheFirstBrokenReplacementStopsTheReplacing) {

@@ -22,17 +22,21 @@ std::string Repeat(char c, size_t count) { return std::string(count, c); }
 
 std::vector<TrickyFile> TrickyFiles() {
   return {
-      {"spaces around =", "[Language]\n  defaultlanguage   =   3  \n\tkey\t=\tvalue with  inner  spaces\t\n"},
+      {"spaces around =",
+       "[Language]\n  defaultlanguage   =   3  \n\tkey\t=\tvalue with  inner  spaces\t\n"},
       {"quoted values",
        "[q]\na=\"quoted\"\nb='single'\nc=\"unmatched\nd=\"\ne=\"\"\nf=\"mixed'\ng= \" spaced \" \n"
        "h=\"a\"b\"\ni='x'\n"},
-      {"duplicate sections", "[lang0]\ntext0=first\n[other]\nx=1\n[LANG0]\ntext0=second\ntext1=only in second\n"},
+      {"duplicate sections",
+       "[lang0]\ntext0=first\n[other]\nx=1\n[LANG0]\ntext0=second\ntext1=only in second\n"},
       {"duplicate keys", "[s]\nkey=first\nKEY=second\nkey=third\n"},
-      {"keys in other case", "[Colours]\nSPLASHR=12\nsplashg=34\nSplashB=56\n[LaNg2]\nTeXt0=mixed\n"},
+      {"keys in other case",
+       "[Colours]\nSPLASHR=12\nsplashg=34\nSplashB=56\n[LaNg2]\nTeXt0=mixed\n"},
       {"long value", "[lang0]\ntext0=" + Repeat('x', 300) + "\ntext1=" + Repeat('y', 255) +
                          "\ntext2=" + Repeat('z', 254) + "\ntext3=\"" + Repeat('q', 254) + "\"\n"},
       {"missing section", "[other]\ntext0=not here\n"},
-      {"comments", "; a comment\n[s]\n;key=commented\nkey=value ; not a comment\n# hash=1\nhash=2\n"},
+      {"comments",
+       "; a comment\n[s]\n;key=commented\nkey=value ; not a comment\n# hash=1\nhash=2\n"},
       {"no final line end", "[s]\nfirst=1\nlast=the end"},
       {"CR LF", "[s]\r\nkey=value\r\nnum=42\r\n\r\n[t]\r\nother=x\r\n"},
       {"LF", "[s]\nkey=value\nnum=42\n\n[t]\nother=x\n"},
@@ -48,7 +52,8 @@ std::vector<TrickyFile> TrickyFiles() {
        "k=0o17\nl=\"7\"\nm=- 3\nn=   8\no=-0x10\np=4294967295\n"},
       {"empty file", ""},
       {"binary garbage",
-       std::string("\x00\x01[s\x00]\n\xff\xfe\x80=\x81\nkey=va\x00lue\n[s]\nk\x00y=1\n\x1a\x1a", 32)},
+       std::string("\x00\x01[s\x00]\n\xff\xfe\x80=\x81\nkey=va\x00lue\n[s]\nk\x00y=1\n\x1a\x1a",
+                   32)},
       {"ctrl-z and high spaces", "[s]\nkey=\x1avalue\x1a\n\xa0pad=\xa0x\xa0\nfs=\x1cy\x1f\n"},
       {"latin letters in names", "[\xc4rger]\n\xd6L=1\n[\x8a]\nk=2\n"},
       {"utf-8 with mark", "\xef\xbb\xbf[s]\nkey=caf\xc3\xa9\n"},
@@ -121,8 +126,8 @@ const Question kQuestions[] = {
     {"\xc4RGER", "\xd6L", "", 256},
 };
 
-const char* const kIntKeys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                "n", "o", "p", "missing"};
+const char* const kIntKeys[] = {"a", "b", "c", "d", "e", "f", "g", "h",      "i",
+                                "j", "k", "l", "m", "n", "o", "p", "missing"};
 
 std::string Show(const std::string& text) {
   std::string shown;
@@ -143,26 +148,31 @@ TEST(ProfileReader, AnswersAsTheSystemDoesOnEveryTrickyFile) {
   int fileNumber = 0;
   for (const TrickyFile& tricky : TrickyFiles()) {
     // A new name for every file: the system keeps read profiles in a cache.
-    const std::string path = folder.Write("tricky" + std::to_string(fileNumber++) + ".ini", tricky.bytes);
+    const std::string path =
+        folder.Write("tricky" + std::to_string(fileNumber++) + ".ini", tricky.bytes);
     const ProfileText ours(tricky.bytes);
     for (const Question& q : kQuestions) {
       std::vector<char> buffer(q.bufferSize + 1, '#');
       const DWORD length = GetPrivateProfileStringA(q.section, q.key, q.defaultValue, buffer.data(),
                                                     static_cast<DWORD>(q.bufferSize), path.c_str());
       const std::string system = q.bufferSize ? std::string(buffer.data(), length) : std::string();
-      EXPECT_EQ(Show(ProfileString(&ours, q.section, q.key, q.defaultValue, q.bufferSize)), Show(system))
-          << tricky.what << ": [" << Show(q.section) << "] " << Show(q.key) << " size " << q.bufferSize;
+      EXPECT_EQ(Show(ProfileString(&ours, q.section, q.key, q.defaultValue, q.bufferSize)),
+                Show(system))
+          << tricky.what << ": [" << Show(q.section) << "] " << Show(q.key) << " size "
+          << q.bufferSize;
     }
     for (const char* section : {"n", "Language", "Colours", "s", "missing"}) {
       for (const char* key : kIntKeys) {
         for (int defaultValue : {0, -5}) {
-          const int32_t system = static_cast<int32_t>(GetPrivateProfileIntA(section, key, defaultValue, path.c_str()));
+          const int32_t system =
+              static_cast<int32_t>(GetPrivateProfileIntA(section, key, defaultValue, path.c_str()));
           EXPECT_EQ(ProfileInt(&ours, section, key, defaultValue), system)
               << tricky.what << ": [" << section << "] " << key << " default " << defaultValue;
         }
       }
-      EXPECT_EQ(ProfileInt(&ours, section, "defaultlanguage", 9),
-                static_cast<int32_t>(GetPrivateProfileIntA(section, "defaultlanguage", 9, path.c_str())))
+      EXPECT_EQ(
+          ProfileInt(&ours, section, "defaultlanguage", 9),
+          static_cast<int32_t>(GetPrivateProfileIntA(section, "defaultlanguage", 9, path.c_str())))
           << tricky.what;
     }
   }
@@ -176,10 +186,12 @@ TEST(ProfileReader, AMissingFileGivesTheDefaultsAsTheSystemDoes) {
     const DWORD length = GetPrivateProfileStringA(q.section, q.key, q.defaultValue, buffer.data(),
                                                   static_cast<DWORD>(q.bufferSize), path.c_str());
     const std::string system = q.bufferSize ? std::string(buffer.data(), length) : std::string();
-    EXPECT_EQ(Show(ProfileString(nullptr, q.section, q.key, q.defaultValue, q.bufferSize)), Show(system))
+    EXPECT_EQ(Show(ProfileString(nullptr, q.section, q.key, q.defaultValue, q.bufferSize)),
+              Show(system))
         << "[" << q.section << "] " << q.key << " size " << q.bufferSize;
   }
-  EXPECT_EQ(ProfileInt(nullptr, "n", "a", 7), static_cast<int32_t>(GetPrivateProfileIntA("n", "a", 7, path.c_str())));
+  EXPECT_EQ(ProfileInt(nullptr, "n", "a", 7),
+            static_cast<int32_t>(GetPrivateProfileIntA("n", "a", 7, path.c_str())));
 }
 
 }  // namespace

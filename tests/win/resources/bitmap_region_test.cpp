@@ -30,7 +30,8 @@ bool ReadListing(const std::string& name, Picture& picture) {
   if (!file) return false;
   char line[256];
   if (!std::fgets(line, sizeof line, file) ||
-      std::sscanf(line, "# ImageMagick pixel enumeration: %d,%d", &picture.width, &picture.height) != 2) {
+      std::sscanf(line, "# ImageMagick pixel enumeration: %d,%d", &picture.width,
+                  &picture.height) != 2) {
     std::fclose(file);
     return false;
   }
@@ -39,9 +40,11 @@ bool ReadListing(const std::string& name, Picture& picture) {
   unsigned rgb;
   while (std::fgets(line, sizeof line, file)) {
     const char* hash = std::strchr(line, '#');
-    if (std::sscanf(line, "%d,%d:", &x, &y) != 2 || !hash || std::sscanf(hash, "#%6x", &rgb) != 1) continue;
+    if (std::sscanf(line, "%d,%d:", &x, &y) != 2 || !hash || std::sscanf(hash, "#%6x", &rgb) != 1)
+      continue;
     if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-    picture.pixels[static_cast<size_t>(y) * picture.width + x] = RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    picture.pixels[static_cast<size_t>(y) * picture.width + x] =
+        RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
   }
   std::fclose(file);
   return true;
@@ -70,8 +73,10 @@ std::vector<bool> Coverage(HRGN region, int width, int height) {
   for (const RECT& r : RegionRects(region)) {
     for (LONG y = r.top; y < r.bottom; ++y) {
       for (LONG x = r.left; x < r.right; ++x) {
-        if (x >= 0 && y >= 0 && x < width && y < height) covered[static_cast<size_t>(y) * width + x] = true;
-        else ADD_FAILURE() << "rectangle outside the bitmap at " << x << "," << y;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+          covered[static_cast<size_t>(y) * width + x] = true;
+        else
+          ADD_FAILURE() << "rectangle outside the bitmap at " << x << "," << y;
       }
     }
   }
@@ -80,7 +85,8 @@ std::vector<bool> Coverage(HRGN region, int width, int height) {
 
 std::vector<bool> Inside(const Picture& picture, COLORREF key, bool keyIsTransparent) {
   std::vector<bool> inside(picture.pixels.size());
-  for (size_t i = 0; i < inside.size(); ++i) inside[i] = (picture.pixels[i] != key) == keyIsTransparent;
+  for (size_t i = 0; i < inside.size(); ++i)
+    inside[i] = (picture.pixels[i] != key) == keyIsTransparent;
   return inside;
 }
 
@@ -105,7 +111,8 @@ TEST(BitmapToRegion, CoversExactlyThePixelsInsideTheShape) {
     const RECT size{0, 0, picture.width, picture.height};
     HRGN region = BitmapToRegion(bitmap, size, key, c.keyIsTransparent);
     ASSERT_NE(region, nullptr) << c.name;
-    EXPECT_TRUE(Coverage(region, picture.width, picture.height) == Inside(picture, key, c.keyIsTransparent))
+    EXPECT_TRUE(Coverage(region, picture.width, picture.height) ==
+                Inside(picture, key, c.keyIsTransparent))
         << c.name << (c.keyIsTransparent ? " transparent key" : " opaque key");
     DeleteObject(region);
     DeleteObject(bitmap);
@@ -150,15 +157,16 @@ TEST(BitmapToRegion, ManyRunsGiveTheRegionOfAllRectanglesAtOnce) {
   ASSERT_GT(runs.size(), 2000u);
   buffer.resize(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
   RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer.data());
-  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()), 0,
-                            RECT{0, 0, picture.width, picture.height}};
+  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()),
+                            0, RECT{0, 0, picture.width, picture.height}};
   std::memcpy(data->Buffer, runs.data(), runs.size() * sizeof(RECT));
   HRGN atOnce = ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), data);
   ASSERT_NE(atOnce, nullptr);
 
   HBITMAP bitmap = LoadBitmapFile("checker");
   ASSERT_NE(bitmap, nullptr);
-  HRGN region = BitmapToRegion(bitmap, RECT{0, 0, picture.width, picture.height}, RGB(255, 255, 255), true);
+  HRGN region =
+      BitmapToRegion(bitmap, RECT{0, 0, picture.width, picture.height}, RGB(255, 255, 255), true);
   ASSERT_NE(region, nullptr);
   EXPECT_TRUE(EqualRgn(region, atOnce));
   DeleteObject(region);
@@ -173,7 +181,8 @@ TEST(BitmapToRegion, ScansTheBitmapsOwnSizeOfTheStretchedCopy) {
   ASSERT_NE(bitmap, nullptr);
   HRGN region = BitmapToRegion(bitmap, RECT{10, 20, 16, 24}, RGB(255, 255, 255), true);
   ASSERT_NE(region, nullptr);
-  EXPECT_TRUE(Coverage(region, 3, 2) == (std::vector<bool>{false, false, true, false, false, true}));
+  EXPECT_TRUE(Coverage(region, 3, 2) ==
+              (std::vector<bool>{false, false, true, false, false, true}));
   DeleteObject(region);
   DeleteObject(bitmap);
 }

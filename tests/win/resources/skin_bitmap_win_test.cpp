@@ -65,7 +65,8 @@ TEST(SkinBitmap, TheBuiltInSidePictureIs160By320AtOneBit) {
   // The resource as the program carries it.
   HRSRC found = FindResourceA(nullptr, "BAR.BMP", MAKEINTRESOURCEA(2) /* RT_BITMAP */);
   ASSERT_NE(found, nullptr);
-  const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(nullptr, found)));
+  const auto* header =
+      static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(nullptr, found)));
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->biWidth, 160);
   EXPECT_EQ(header->biHeight, 320);
@@ -86,7 +87,8 @@ TEST(SkinBitmap, TheBuiltInSidePictureIs160By320AtOneBit) {
 
 TEST(SkinBitmap, FilesThatAreNoBitmapsAreNotLoaded) {
   SkinBitmap skin;
-  EXPECT_FALSE(skin.LoadFromFile(Bitmap("example").substr(0, Bitmap("example").size() - 4) + ".txt"));
+  EXPECT_FALSE(
+      skin.LoadFromFile(Bitmap("example").substr(0, Bitmap("example").size() - 4) + ".txt"));
   EXPECT_FALSE(skin.LoadFromFile(Bitmap("missing")));
   EXPECT_FALSE(skin.IsLoaded());
   EXPECT_EQ(skin.GetMemDC(), nullptr);
