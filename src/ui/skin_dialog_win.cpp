@@ -171,13 +171,15 @@ void CSkinDialog::ApplyAdvanceChange(const AdvanceChange& change) {
 }
 
 void CSkinDialog::MoveFocusOnActivation(bool activating, const CWnd* chosen) {
-  HWND target = nullptr;
   if (activating) {
-    target = chosen ? chosen->m_hWnd : nullptr;
-  } else if (m_pFinish) {
-    target = m_pFinish->m_hWnd;
+    // Posted: the dialog manager gives the focus back to the control it saved
+    // when the page went inactive, and that comes after this message.
+    if (chosen && chosen->m_hWnd) {
+      PostMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(chosen->m_hWnd), TRUE);
+    }
+  } else if (m_pFinish && m_pFinish->m_hWnd) {
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_pFinish->m_hWnd), TRUE);
   }
-  if (target) SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 void CSkinDialog::OnDestroy() {
