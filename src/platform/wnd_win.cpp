@@ -83,6 +83,16 @@ LRESULT CALLBACK CControl::ControlProc(HWND window, UINT message, WPARAM wParam,
   return CallWindowProcA(systemProc, window, message, wParam, lParam);
 }
 
+bool CEdit::OnControlMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+  if (message != WM_GETDLGCODE) return false;
+  const MSG* key = reinterpret_cast<const MSG*>(lParam);
+  if (!key || key->message != WM_KEYDOWN || key->wParam != VK_RETURN) return false;
+  const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
+  if (!(style & ES_MULTILINE) || (style & ES_WANTRETURN)) return false;
+  result = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+  return true;
+}
+
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}
 
 CDialog::~CDialog() {

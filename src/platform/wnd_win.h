@@ -78,6 +78,11 @@ class CEdit : public CControl {
   BOOL Create(DWORD style, const RECT& rect, HWND parent, int id) {
     return CControl::Create("EDIT", "", style, rect, parent, id);
   }
+
+ protected:
+  // A multi-line box without ES_WANTRETURN leaves Enter to its dialog, as the
+  // style promises; Wine's box would take it and press the default button.
+  bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 
 // A dialog on one of the program's templates. The dialog procedure binds the

@@ -120,4 +120,64 @@ TEST(CDialog, CreatesModelessDialogsWithTheirTemplatesControls) {
   EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+// Counts what its window is sent before the system class sees it.
+class WatchedButton : public CButton {
+ public:
+  int erases = 0;
+
+ protected:
+  bool OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+    if (message != WM_ERASEBKGND) return false;
+    ++erases;
+    result = TRUE;
+    return true;
+  }
+};
+
+TEST(CControl, SeesItsOwnMessagesAndLetsGoOfAWindowDestroyedWithItsParent) {
+  ModelessDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  WatchedButton button;
+  RECT rect{10, 10, 60, 30};
+  ASSERT_TRUE(button.Create("Watched", WS_CHILD | WS_VISIBLE, rect, dialog.m_hWnd, 77));
+  EXPECT_EQ(SendMessageA(button.m_hWnd, WM_ERASEBKGND, 0, 0), TRUE);
+  EXPECT_EQ(button.erases, 1);
+  // The system class still does the rest.
+  SendMessageA(button.m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(button.GetText(), "Watched");
+  HWND window = button.m_hWnd;
+  EXPECT_TRUE(dialog.DestroyWindow());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(button.m_hWnd, nullptr);  // nothing left to destroy later
+}
+
+TEST(CEdit, AMultiLineBoxTakesEnterOnlyWithWantReturn) {
+  ModelessDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  RECT rect{10, 10, 100, 60};
+  MSG enter{};
+  enter.message = WM_KEYDOWN;
+  enter.wParam = VK_RETURN;
+  MSG letter = enter;
+  letter.wParam = 'A';
+  struct Case {
+    DWORD style;
+    bool wantsEnter;
+  } cases[] = {{ES_MULTILINE, false},
+               {ES_MULTILINE | ES_WANTRETURN, true},
+               {ES_MULTILINE | ES_READONLY, false}};
+  for (const Case& c : cases) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | c.style, rect, dialog.m_hWnd, 88));
+    const LRESULT onEnter =
+        SendMessageA(edit.m_hWnd, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
+    EXPECT_EQ((onEnter & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0, c.wantsEnter)
+        << "style " << c.style;
+    EXPECT_TRUE(onEnter & DLGC_WANTCHARS);
+    const LRESULT onLetter =
+        SendMessageA(edit.m_hWnd, WM_GETDLGCODE, 'A', reinterpret_cast<LPARAM>(&letter));
+    EXPECT_TRUE(onLetter & DLGC_WANTCHARS);
+  }
+}
+
 }  // namespace

@@ -260,6 +260,14 @@ class PageRun {
   HWND window_ = nullptr;
 };
 
+// The whole text of a window of this process, however long.
+inline std::string FullText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
+  return text;
+}
+
 // A menu read in full: its options with these labels, nothing chosen.
 inline Menu MenuOf(int32_t style, const std::vector<std::string>& labels) {
   Menu menu;
