@@ -8,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/setup_app.h"
+#include "modal_thread.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "resources/resource_config.h"
@@ -63,61 +62,40 @@ class SkinnedApp {
 // One page run: DoModal in a thread of its own, started at once.
 class PageRun {
  public:
-  explicit PageRun(CSkinDialog& page) : page_(page) {
-    thread_ = std::thread([this] {
-      result_ = static_cast<int>(page_.DoModal());
-      done_ = true;
-    });
+  explicit PageRun(CSkinDialog& page)
+      : page_(page), thread_([&page] { return static_cast<int>(page.DoModal()); }) {
     robot::WaitUntil(
         [this] {
           HWND window = page_.m_hWnd;
           if (window && IsWindowVisible(window)) window_ = window;
-          return window_ != nullptr || done_;
+          return window_ != nullptr || thread_.Ended();
         },
         kWait);
-    if (window_) Settle();
+    Settle();
   }
 
   ~PageRun() {
     // A page the test left open is ended without its question.
-    if (!done_ && window_ && IsWindow(window_)) {
+    if (!thread_.Ended() && window_ && IsWindow(window_)) {
       page_.m_bConfirmCancel = false;
       PostMessageA(window_, WM_COMMAND, IDCANCEL, 0);
       for (HWND box : QuestionBoxes()) PostMessageA(box, WM_COMMAND, IDNO, 0);
     }
-    robot::WaitUntil([this] { return done_.load(); }, kWait);
-    if (done_) {
-      thread_.join();
-    } else {
-      thread_.detach();  // the process will not end cleanly; the test has failed already
+    if (thread_.WaitForResult(kWait) == robot::kStillRunning)
       ADD_FAILURE() << "the page did not end";
-    }
   }
 
   HWND Window() const { return window_; }
-  bool Ended() const { return done_; }
 
-  // The page's result, once it has ended; -100 when it did not end in time.
-  int WaitForResult(DWORD timeoutMs = kWait) {
-    robot::WaitUntil([this] { return done_.load(); }, timeoutMs);
-    return done_ ? result_.load() : -100;
-  }
+  // The page's result, once it has ended; robot::kStillRunning when it did not end in time.
+  int WaitForResult(DWORD timeoutMs = kWait) { return thread_.WaitForResult(timeoutMs); }
   // True when the page is still open after a while (a key that should do nothing).
   bool StaysOpen(DWORD ms = 400) {
     Sleep(ms);
-    return !done_;
+    return !thread_.Ended();
   }
 
-  // Lets the page's thread take everything sent or posted so far, and paint.
-  void Settle() {
-    if (!window_) return;
-    DWORD_PTR ignored = 0;
-    for (int i = 0; i < 3; ++i) {
-      SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
-      RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-      Sleep(30);
-    }
-  }
+  void Settle() { robot::Settle(window_); }
 
   HWND Control(int id) const { return GetDlgItem(window_, id); }
   // Moves the keyboard focus to a control, as Tab would.
@@ -134,16 +112,7 @@ class PageRun {
   }
 
   // The cancel questions open in this process (message boxes, not the page).
-  std::vector<HWND> QuestionBoxes() const {
-    robot::WindowQuery query;
-    query.className = "#32770";
-    query.process = GetCurrentProcessId();
-    std::vector<HWND> boxes;
-    for (HWND window : robot::FindWindows(query)) {
-      if (window != window_ && GetDlgItem(window, 0xFFFF)) boxes.push_back(window);
-    }
-    return boxes;
-  }
+  std::vector<HWND> QuestionBoxes() const { return robot::MessageBoxesOfThisProcess(window_); }
   // Waits for the cancel question, answers it, and gives its text and caption.
   bool AnswerQuestion(int answer, std::string* text = nullptr, std::string* caption = nullptr) {
     HWND box = nullptr;
@@ -254,9 +223,7 @@ class PageRun {
 
  private:
   CSkinDialog& page_;
-  std::thread thread_;
-  std::atomic<bool> done_{false};
-  std::atomic<int> result_{-100};
+  robot::ModalThread thread_;
   HWND window_ = nullptr;
 };
 
