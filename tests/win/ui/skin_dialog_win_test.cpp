@@ -235,6 +235,17 @@ TEST_F(SkinDialogTest, TheCancelQuestionEndsThePageOnlyOnYes) {
   EXPECT_EQ(run.WaitForResult(), PAGE_CANCEL);
 }
 
+TEST_F(SkinDialogTest, ClosingThePageIsCancelling) {
+  CSkinDialog page;
+  Texts(page, BTN_NEXT | BTN_CANCEL);
+  PageRun run(page);
+  PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+  std::string text;
+  ASSERT_TRUE(run.AnswerQuestion(IDYES, &text));
+  EXPECT_EQ(text, kCancelQuestion);
+  EXPECT_EQ(run.WaitForResult(), PAGE_CANCEL);
+}
+
 TEST_F(SkinDialogTest, WithoutTheQuestionCancelEndsAtOnce) {
   for (const WORD key : {WORD(VK_ESCAPE), WORD(0)}) {
     CSkinDialog page;
