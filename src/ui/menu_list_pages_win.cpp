@@ -78,6 +78,24 @@ int AnswerFindRequest(TypeAhead& typeAhead, const Menu& menu, UINT code, LPARAM 
   return typeAhead.Find(menu, typed, TickCount() / 1000);
 }
 
+// What both lists ask of their page: a row's label, and the row that typed
+// letters lead to. False for any other notification.
+bool AnswerRowRequest(TypeAhead& typeAhead, const Menu& menu, UINT code, LPARAM lParam,
+                      LRESULT& result) {
+  switch (code) {
+    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOW:
+      AnswerDisplayRequest(menu, code, lParam);
+      return true;
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW:
+      result = AnswerFindRequest(typeAhead, menu, code, lParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
 RowChange ChangeOf(int item, UINT oldState, UINT newState) {
   RowChange change;
   change.item = item;
@@ -124,15 +142,8 @@ bool CCheckMenuListPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
   std::vector<int32_t>& flags = *m_pMenu->selected;
   const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
   result = 0;
+  if (AnswerRowRequest(m_typeAhead, *m_pMenu, code, lParam, result)) return true;
   switch (code) {
-    case LVN_GETDISPINFOA:
-    case LVN_GETDISPINFOW:
-      AnswerDisplayRequest(*m_pMenu, code, lParam);
-      return true;
-    case LVN_ODFINDITEMA:
-    case LVN_ODFINDITEMW:
-      result = AnswerFindRequest(m_typeAhead, *m_pMenu, code, lParam);
-      return true;
     case LVN_ITEMCHANGED: {
       const NMLISTVIEW& change = *reinterpret_cast<const NMLISTVIEW*>(lParam);
       if (change.uChanged & LVIF_STATE) {
@@ -184,15 +195,8 @@ bool CRadioMenuListPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
   }
   const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
   result = 0;
+  if (AnswerRowRequest(m_typeAhead, *m_pMenu, code, lParam, result)) return true;
   switch (code) {
-    case LVN_GETDISPINFOA:
-    case LVN_GETDISPINFOW:
-      AnswerDisplayRequest(*m_pMenu, code, lParam);
-      return true;
-    case LVN_ODFINDITEMA:
-    case LVN_ODFINDITEMW:
-      result = AnswerFindRequest(m_typeAhead, *m_pMenu, code, lParam);
-      return true;
     case LVN_ITEMCHANGED: {
       const NMLISTVIEW& change = *reinterpret_cast<const NMLISTVIEW*>(lParam);
       if (change.uChanged & LVIF_STATE) {

@@ -17,6 +17,7 @@
 #include "modal_thread.h"
 #include "platform/process.h"
 #include "robot.h"
+#include "support/sample_menu.h"
 #include "ui/choice_pages_win.h"
 #include "ui/menu_list_pages_win.h"
 #include "ui/menu_pages_win.h"
@@ -46,22 +47,6 @@ std::string WindowsPath(std::string path) {
   }
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   return path;
-}
-
-Menu SampleMenu(int32_t style, const std::vector<std::string>& labels,
-                const std::vector<int>& chosen) {
-  Menu menu;
-  menu.style = style;
-  menu.options.emplace();
-  for (const std::string& label : labels) {
-    MenuOption option;
-    option.label = label;
-    menu.options->push_back(option);
-  }
-  menu.optionCount = static_cast<int32_t>(labels.size());
-  menu.selected.emplace(labels.size(), 0);
-  for (int i : chosen) (*menu.selected)[i] = 1;
-  return menu;
 }
 
 const char kVersion[] = "Handheld Suite 2.0\nfor Psion / EPOC";
@@ -199,19 +184,18 @@ int main(int argc, char** argv) {
     ok &= Shoot(page, out, "check_choice");
   }
   {
+    auto agreement = [&](CAcceptPage& page) {
+      page.SetCaption(std::string("Setup ") + g_strVersion);
+      page.SetTopText(text(3));
+      page.SetAgreementText(config.GetFileText(0) ? config.GetFileText(0) : "");
+      page.SetAcceptText(text(2));
+      page.SetButtons(BTN_NEXT | BTN_CANCEL);
+    };
     CAcceptPage page;
-    page.SetCaption(std::string("Setup ") + g_strVersion);
-    page.SetTopText(text(3));
-    page.SetAgreementText(config.GetFileText(0) ? config.GetFileText(0) : "");
-    page.SetAcceptText(text(2));
-    page.SetButtons(BTN_NEXT | BTN_CANCEL);
+    agreement(page);
     ok &= Shoot(page, out, "accept");
     CAcceptPage accepted;
-    accepted.SetCaption(std::string("Setup ") + g_strVersion);
-    accepted.SetTopText(text(3));
-    accepted.SetAgreementText(config.GetFileText(0) ? config.GetFileText(0) : "");
-    accepted.SetAcceptText(text(2));
-    accepted.SetButtons(BTN_NEXT | BTN_CANCEL);
+    agreement(accepted);
     ok &= Shoot(accepted, out, "accept_checked",
                 [](HWND window) { SendMessageA(GetDlgItem(window, IDC_ACCEPT), BM_CLICK, 0, 0); });
   }

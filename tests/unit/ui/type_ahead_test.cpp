@@ -5,24 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "support/sample_menu.h"
+
 namespace {
 
-Menu MenuOf(const std::vector<std::string>& labels) {
-  Menu menu;
-  menu.style = MENU_CHECK;
-  menu.options.emplace();
-  for (const std::string& label : labels) {
-    MenuOption option;
-    option.label = label;
-    menu.options->push_back(option);
-  }
-  menu.optionCount = static_cast<int32_t>(labels.size());
-  menu.selected.emplace(labels.size(), 0);
-  return menu;
-}
-
 // Sorted by their search keys, as a script must list them.
-const Menu kMenu = MenuOf({"Aardvark", "Abacus", "Abbey", "Beta", "Cable", "Zulu"});
+const Menu kMenu = SampleMenu(MENU_CHECK, {"Aardvark", "Abacus", "Abbey", "Beta", "Cable", "Zulu"});
 
 struct Key {
   std::string typed;  // the list's text so far; its last character is the key
@@ -93,7 +81,7 @@ TEST(TypeAhead, MeasuresThePauseAcrossTheClockGoingRoundZero) {
 }
 
 TEST(TypeAhead, AMenuWithoutOptionsFindsNoRow) {
-  Menu empty = MenuOf({});
+  Menu empty = SampleMenu(MENU_CHECK, {});
   TypeAhead typeAhead;
   EXPECT_EQ(typeAhead.Find(empty, "a", 1), -1);
   EXPECT_EQ(typeAhead.Find(empty, "a ", 1), 0);

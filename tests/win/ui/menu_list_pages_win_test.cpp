@@ -89,7 +89,7 @@ class MenuListPageTest : public ::testing::Test {
 };
 
 TEST_F(MenuListPageTest, CheckListOpensOnRowZeroAndShowsTheLabels) {
-  Menu menu = MenuOf(MENU_CHECK, kFruits);
+  Menu menu = SampleMenu(MENU_CHECK, kFruits);
   CCheckMenuListPage page(menu);
   page.SetButtons(BTN_BACK | BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -120,7 +120,7 @@ TEST_F(MenuListPageTest, CheckListOpensOnRowZeroAndShowsTheLabels) {
 }
 
 TEST_F(MenuListPageTest, CheckListFlagsFollowClicksCtrlClicksAndShiftClicks) {
-  Menu menu = MenuOf(MENU_CHECK, kFruits);
+  Menu menu = SampleMenu(MENU_CHECK, kFruits);
   CCheckMenuListPage page(menu);
   page.SetButtons(BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -151,7 +151,7 @@ TEST_F(MenuListPageTest, CheckListFlagsFollowClicksCtrlClicksAndShiftClicks) {
 }
 
 TEST_F(MenuListPageTest, CheckListOpensWithTheMenusFlagsSelected) {
-  Menu menu = MenuOf(MENU_CHECK, kFruits);
+  Menu menu = SampleMenu(MENU_CHECK, kFruits);
   (*menu.selected)[2] = 1;
   (*menu.selected)[25] = 1;
   CCheckMenuListPage page(menu);
@@ -173,7 +173,7 @@ TEST_F(MenuListPageTest, TypedLettersJumpToTheirLabelUntilAPause) {
   FakeClock clock;
   clock.now = 100000;
   ScopedSeam<Clock> time(clock);
-  Menu menu = MenuOf(MENU_CHECK, kFruits);
+  Menu menu = SampleMenu(MENU_CHECK, kFruits);
   CCheckMenuListPage page(menu);
   page.SetButtons(BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -199,7 +199,7 @@ TEST_F(MenuListPageTest, TypedLettersJumpToTheirLabelUntilAPause) {
 }
 
 TEST_F(MenuListPageTest, RadioListKeepsOneChoiceAndEndsOnADoubleClick) {
-  Menu menu = MenuOf(MENU_RADIO, FirstFruits(15));
+  Menu menu = SampleMenu(MENU_RADIO, FirstFruits(15));
   (*menu.selected)[6] = 1;
   CRadioMenuListPage page(menu);
   page.SetButtons(BTN_BACK | BTN_NEXT | BTN_CANCEL);
@@ -236,7 +236,7 @@ TEST_F(MenuListPageTest, RadioListTypeAheadMovesTheChoice) {
   FakeClock clock;
   clock.now = 5000;
   ScopedSeam<Clock> time(clock);
-  Menu menu = MenuOf(MENU_RADIO, kFruits);
+  Menu menu = SampleMenu(MENU_RADIO, kFruits);
   CRadioMenuListPage page(menu);
   page.SetButtons(BTN_NEXT | BTN_CANCEL);
   PageRun run(page);

@@ -52,7 +52,7 @@ class MenuPageTest : public ::testing::Test {
 };
 
 TEST_F(MenuPageTest, CheckPageShowsNextWhileSomethingIsChecked) {
-  Menu menu = MenuOf(MENU_CHECK, kLabels);
+  Menu menu = SampleMenu(MENU_CHECK, kLabels);
   CCheckMenuPage page(menu);
   page.SetButtons(BTN_BACK | BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -82,7 +82,7 @@ TEST_F(MenuPageTest, CheckPageShowsNextWhileSomethingIsChecked) {
 }
 
 TEST_F(MenuPageTest, CheckPageWithFinishOnlyHidesAndShowsFinish) {
-  Menu menu = MenuOf(MENU_CHECK, kLabels);
+  Menu menu = SampleMenu(MENU_CHECK, kLabels);
   CCheckMenuPage page(menu);
   page.SetButtons(BTN_FINISH);
   PageRun run(page);
@@ -105,7 +105,7 @@ TEST_F(MenuPageTest, CheckPageWithFinishOnlyHidesAndShowsFinish) {
 }
 
 TEST_F(MenuPageTest, CheckPageOpensWithTheMenusFlagsInItsRows) {
-  Menu menu = MenuOf(MENU_CHECK, {"Chess", "Draughts", "Go"});
+  Menu menu = SampleMenu(MENU_CHECK, {"Chess", "Draughts", "Go"});
   (*menu.selected)[0] = 1;
   (*menu.selected)[2] = 1;
   CCheckMenuPage page(menu);
@@ -124,7 +124,7 @@ TEST_F(MenuPageTest, CheckPageOpensWithTheMenusFlagsInItsRows) {
 TEST_F(MenuPageTest, ALongCheckMenuStartsAboveTheControlArea) {
   std::vector<std::string> labels;
   for (int i = 0; i < 19; ++i) labels.push_back("Package " + std::to_string(i + 1));
-  Menu menu = MenuOf(MENU_CHECK, labels);
+  Menu menu = SampleMenu(MENU_CHECK, labels);
   CCheckMenuPage page(menu);
   page.SetButtons(BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -134,7 +134,7 @@ TEST_F(MenuPageTest, ALongCheckMenuStartsAboveTheControlArea) {
 }
 
 TEST_F(MenuPageTest, RadioPageChoosesOptionZeroWhenNothingIsFlagged) {
-  Menu menu = MenuOf(MENU_RADIO, kLabels);
+  Menu menu = SampleMenu(MENU_RADIO, kLabels);
   CRadioMenuPage page(menu);
   page.SetButtons(BTN_BACK | BTN_NEXT | BTN_CANCEL);
   PageRun run(page);
@@ -158,7 +158,7 @@ TEST_F(MenuPageTest, RadioPageChoosesOptionZeroWhenNothingIsFlagged) {
 }
 
 TEST_F(MenuPageTest, RadioPageOpensOnTheFirstFlaggedOption) {
-  Menu menu = MenuOf(MENU_RADIO, kLabels);
+  Menu menu = SampleMenu(MENU_RADIO, kLabels);
   (*menu.selected)[2] = 1;
   (*menu.selected)[3] = 1;
   CRadioMenuPage page(menu);
@@ -173,7 +173,7 @@ TEST_F(MenuPageTest, RadioPageOpensOnTheFirstFlaggedOption) {
 }
 
 TEST_F(MenuPageTest, RadioPageGivesTheFocusBackToTheChosenOption) {
-  Menu menu = MenuOf(MENU_RADIO, kLabels);
+  Menu menu = SampleMenu(MENU_RADIO, kLabels);
   CRadioMenuPage page(menu);
   page.SetButtons(BTN_NEXT | BTN_CANCEL);
   PageRun run(page);

@@ -19,6 +19,7 @@
 #include "resources/resource_config.h"
 #include "robot.h"
 #include "support/doubles.h"
+#include "support/sample_menu.h"
 #include "ui/skin_dialog_win.h"
 
 namespace page_test {
@@ -233,21 +234,6 @@ inline std::string FullText(HWND window) {
   std::string text(static_cast<size_t>(length) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], length + 1)));
   return text;
-}
-
-// A menu read in full: its options with these labels, nothing chosen.
-inline Menu MenuOf(int32_t style, const std::vector<std::string>& labels) {
-  Menu menu;
-  menu.style = style;
-  menu.options.emplace();
-  for (const std::string& label : labels) {
-    MenuOption option;
-    option.label = label;
-    menu.options->push_back(option);
-  }
-  menu.optionCount = static_cast<int32_t>(labels.size());
-  menu.selected.emplace(labels.size(), 0);
-  return menu;
 }
 
 // The rows of a menu or list that are chosen, by index.
