@@ -12,6 +12,7 @@ setup_sources(
     file_system_native.cpp
     message_box_native.cpp
     process_native.cpp
+    process_list_native.cpp
     registry_native.cpp
     screen_native.cpp
     user_paths_native.cpp
@@ -20,6 +21,7 @@ setup_sources(
     file_system_win.cpp
     message_box_win.cpp
     process_win.cpp
+    process_list_win.cpp
     registry_win.cpp
     screen_win.cpp
     user_paths_win.cpp
