@@ -20,13 +20,14 @@ mkdir -p "$dist"
 cp -r "$root/examples/distribution/." "$dist/"
 cp "$build/win/src/setup.exe" "$dist/setup.exe"
 
-if [ -z "${DISPLAY:-}" ]; then
-  "$root/scripts/wine-env.sh" start "$build/win"
-  trap '"$root/scripts/wine-env.sh" stop "$build/win"' EXIT
-  # shellcheck disable=SC1091
-  . "$build/win/wine.env"
-fi
-export WINEPREFIX=$build/win/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The run has a Wine prefix of its own (not the tests'): on the current display
+# when there is one, else on a private Xvfb.
+[ -n "${DISPLAY:-}" ] && export WINE_ENV_USE_DISPLAY=1
+"$root/scripts/wine-env.sh" start "$build/run"
+trap '"$root/scripts/wine-env.sh" stop "$build/run"' EXIT
+# shellcheck disable=SC1091
+. "$build/run/wine.env"
+export WINEPREFIX=$build/run/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cd "$dist"
 status=0
 wine setup.exe "$@" || status=$?

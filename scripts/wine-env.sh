@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# wine-env.sh start|stop BUILD_WIN_DIR
-# Gives a Windows build folder its own Xvfb display and its own 32-bit Wine
-# prefix (a 1024 x 768 virtual desktop, Wine's fonts), and keeps the wineserver
-# warm while tests run: a cold server costs seconds per test program.
+# wine-env.sh start|stop FOLDER
+# Gives a folder (a Windows build folder, or the folder of a run) its own Xvfb
+# display and its own 32-bit Wine prefix (a 1024 x 768 virtual desktop, Wine's
+# fonts), and keeps the wineserver warm while tests run: a cold server costs
+# seconds per test program. With WINE_ENV_USE_DISPLAY=1 the current DISPLAY is
+# used instead of a private Xvfb.
 set -euo pipefail
 action=$1
+mkdir -p "$2"
 build=$(cd "$2" && pwd)
 envfile=$build/wine.env
 export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 start() {
+  rm -f "$envfile"
+  if [ "${WINE_ENV_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+    printf 'export DISPLAY=%s\nXVFB_PID=\n' "$DISPLAY" > "$envfile"
+  fi
   local display
-  for display in $(seq 90 250); do
+  [ -f "$envfile" ] || for display in $(seq 90 250); do
     [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
     Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$build/xvfb.log" 2>&1 &
     local pid=$!
@@ -59,9 +66,9 @@ stop() {
   [ -f "$envfile" ] || return 0
   # shellcheck disable=SC1090
   . "$envfile"
-  [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
+  if [ -n "${KEEPER_PID:-}" ]; then kill "$KEEPER_PID" 2>/dev/null || true; fi
   timeout 30 wineserver -k 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -f "$envfile"
 }
 

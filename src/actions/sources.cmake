@@ -1,1 +1,7 @@
-setup_sources()
+setup_sources(
+  CORE
+    dll_version.cpp
+    document_launcher.cpp
+    escape_url.cpp
+    program_launcher.cpp
+)

@@ -103,28 +103,43 @@ enum State { kExpectMenu = 0, kInMenu = 1, kInTitle, kInTopText, kInBottomText, 
 
 struct TextBlock {
   const char* keyword;
+  size_t length;
   State state;
 };
-const TextBlock kTextBlocks[] = {
-    {"TITLE", kInTitle}, {"TOPTEXT", kInTopText}, {"BOTTOMTEXT", kInBottomText}, {"VERSION", kInVersion}};
+const TextBlock kTextBlocks[] = {{"TITLE", 5, kInTitle},
+                                 {"TOPTEXT", 7, kInTopText},
+                                 {"BOTTOMTEXT", 10, kInBottomText},
+                                 {"VERSION", 7, kInVersion}};
 
 enum class Operands { kLabel, kLabelAndValue, kLabelValueCopyright };
+
+// Most lines of a large script are option keywords: a line is compared only
+// with keywords of its own length, and since keywords are all letters, OR-ing
+// 0x20 into a byte folds exactly the letters (keywords are kept in capitals).
+inline bool IsKeyword(const char* line, size_t length, const char* keyword, size_t keywordLength) {
+  if (length != keywordLength) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if ((line[i] | 0x20) != (keyword[i] | 0x20)) return false;
+  }
+  return true;
+}
 constexpr int32_t kInstallKind = -1;  // stands for the script's device code
 
 struct OptionKeyword {
   const char* keyword;
+  size_t length;
   int32_t kind;
   Operands operands;
   uint8_t autoRun;
 };
 const OptionKeyword kOptionKeywords[] = {
-    {"INSTALLOPTION", kInstallKind, Operands::kLabelAndValue, 0},
-    {"I", kInstallKind, Operands::kLabelAndValue, 0},
-    {"MENUOPTION", OPTION_MENU, Operands::kLabelAndValue, 0},
-    {"AUTOMENUOPTION", OPTION_MENU, Operands::kLabelAndValue, 1},
-    {"HTMLOPTION", OPTION_HTML, Operands::kLabelAndValue, 0},
-    {"EXEOPTION", OPTION_EXE, Operands::kLabelValueCopyright, 0},
-    {"QUIT", OPTION_QUIT, Operands::kLabel, 0},
+    {"INSTALLOPTION", 13, kInstallKind, Operands::kLabelAndValue, 0},
+    {"I", 1, kInstallKind, Operands::kLabelAndValue, 0},
+    {"MENUOPTION", 10, OPTION_MENU, Operands::kLabelAndValue, 0},
+    {"AUTOMENUOPTION", 14, OPTION_MENU, Operands::kLabelAndValue, 1},
+    {"HTMLOPTION", 10, OPTION_HTML, Operands::kLabelAndValue, 0},
+    {"EXEOPTION", 9, OPTION_EXE, Operands::kLabelValueCopyright, 0},
+    {"QUIT", 4, OPTION_QUIT, Operands::kLabel, 0},
 };
 
 // Every line goes to the standard error stream; buffered so that a long script
@@ -132,10 +147,11 @@ const OptionKeyword kOptionKeywords[] = {
 // two keep their order.
 class Echo {
  public:
+  Echo() { buffer_.reserve(kFlushAt + 2 * SCRIPT_LINE_BUFFER); }
   ~Echo() { Flush(); }
-  void Line(const char* line) {
+  void Line(const char* line, size_t length) {
     buffer_ += '[';
-    buffer_ += line;
+    buffer_.append(line, length);
     buffer_ += "]\n";
     if (buffer_.size() >= kFlushAt) Flush();
   }
@@ -202,7 +218,7 @@ class Parser {
   static constexpr int32_t kContinue = 1;
   int32_t HandleExpectMenu(const char* line);
   int32_t HandleMenuLine(const char* line);
-  int32_t HandleInMenu(const char* line);
+  int32_t HandleInMenu(const char* line, size_t length);
   int32_t HandleOption(const OptionKeyword& keyword);
   int32_t HandleText(const char* line);
   bool MenuComplete() const {
@@ -313,22 +329,24 @@ int32_t Parser::Run(const std::string& path, std::unique_ptr<MenuScript>& script
       }
     }
     const char* line;
+    size_t length;
     if (hasPending_) {
       hasPending_ = false;
       std::memcpy(line_, pending_.c_str(), pending_.size() + 1);
       line = line_;
+      length = pending_.size();
     } else {
-      line = ReadScriptLine(file_, line_);
+      line = ReadScriptLine(file_, line_, length);
       if (!line) return Fail(Failure::kUnexpectedEof);
     }
-    echo_.Line(line);
+    echo_.Line(line, length);
 
     switch (state_) {
       case kExpectMenu:
         result = HandleExpectMenu(line);
         break;
       case kInMenu:
-        result = HandleInMenu(line);
+        result = HandleInMenu(line, length);
         break;
       default:
         result = HandleText(line);
@@ -367,7 +385,10 @@ int32_t Parser::HandleMenuLine(const char* line) {
   Menu& menu = menus_[number];
   if (!headerOnly_) {
     try {
-      menu.options.emplace(static_cast<size_t>(choices));
+      // Room for the declared choices; options are added as they come, so
+      // options->size() is always optionCount.
+      menu.options.emplace();
+      menu.options->reserve(static_cast<size_t>(choices));
       menu.selected.emplace(static_cast<size_t>(choices), 0);
     } catch (const std::bad_alloc&) {
       return Fail(Failure::kOptionsMemory);
@@ -391,21 +412,21 @@ int32_t Parser::HandleMenuLine(const char* line) {
   return headerOnly_ ? PARSE_OK : kContinue;
 }
 
-int32_t Parser::HandleInMenu(const char* line) {
-  if (EqualsNoCase(line, "END")) {
+int32_t Parser::HandleInMenu(const char* line, size_t length) {
+  for (const OptionKeyword& keyword : kOptionKeywords) {
+    if (IsKeyword(line, length, keyword.keyword, keyword.length)) return HandleOption(keyword);
+  }
+  if (IsKeyword(line, length, "END", 3)) {
     if (menusSeen_ != menuCount_) return Fail(Failure::kMenusFound);
     if (!MenuComplete()) return Fail(Failure::kOptionCount);
     return PARSE_OK;
   }
   for (const TextBlock& block : kTextBlocks) {
-    if (EqualsNoCase(line, block.keyword)) {
+    if (IsKeyword(line, length, block.keyword, block.length)) {
       text_.clear();
       state_ = block.state;
       return kContinue;
     }
-  }
-  for (const OptionKeyword& keyword : kOptionKeywords) {
-    if (EqualsNoCase(line, keyword.keyword)) return HandleOption(keyword);
   }
   if (StartsWithNoCase(line, "MENU ") || StartsWithNoCase(line, "SWITCHTO ")) {
     if (!MenuComplete()) return Fail(Failure::kOptionCount);
@@ -422,16 +443,17 @@ int32_t Parser::HandleOption(const OptionKeyword& keyword) {
   MenuOption option;
   option.kind = keyword.kind == kInstallKind ? platform_ + 2 : keyword.kind;
   option.autoRun = keyword.autoRun;
-  const char* line = ReadScriptLine(file_, line_);
+  size_t length;
+  const char* line = ReadScriptLine(file_, line_, length);
   if (!line) return Fail(Failure::kOperand1);
-  option.label = std::string(line);
+  option.label.emplace(line, length);
   if (keyword.operands != Operands::kLabel) {
-    line = ReadScriptLine(file_, line_);
+    line = ReadScriptLine(file_, line_, length);
     if (!line) return Fail(Failure::kOperand2);
     if (option.kind == OPTION_MENU) {
       option.targetMenu = ReadNumber(line);
     } else {
-      option.file = std::string(line);
+      option.file.emplace(line, length);
     }
   }
   if (keyword.operands == Operands::kLabelValueCopyright) {
@@ -450,7 +472,7 @@ int32_t Parser::HandleOption(const OptionKeyword& keyword) {
 
   Menu& menu = menus_[current_];
   if (menu.optionCount < declared_) {
-    (*menu.options)[menu.optionCount] = std::move(option);
+    menu.options->push_back(std::move(option));
     (*menu.selected)[menu.optionCount] = 0;
     ++menu.optionCount;
   } else {
@@ -460,7 +482,7 @@ int32_t Parser::HandleOption(const OptionKeyword& keyword) {
 }
 
 int32_t Parser::HandleText(const char* line) {
-  if (std::strcmp(line, "*") == 0) {
+  if (line[0] == '*' && line[1] == 0) {
     Menu& menu = menus_[current_];
     Text* targets[] = {&menu.title, &menu.topText, &menu.bottomText, &menu.version};
     *targets[state_ - kInTitle] = text_;

@@ -1,5 +1,7 @@
 #include "menu/menu_script.h"
 
+#include <cstring>
+
 #include "menu/script_file.h"
 #include "platform/text.h"
 
@@ -25,10 +27,27 @@ char* TrimBlanks(char* text) {
 }
 
 char* ReadScriptLine(ScriptFile& file, char* buffer) {
-  if (file.TakeUnread(buffer, SCRIPT_LINE_BUFFER)) return buffer;
-  while (file.ReadLine(buffer, SCRIPT_LINE_BUFFER)) {
-    char* line = TrimBlanks(buffer);
-    if (*line != 0 && *line != ';') return line;
+  size_t length;
+  return ReadScriptLine(file, buffer, length);
+}
+
+char* ReadScriptLine(ScriptFile& file, char* buffer, size_t& length) {
+  if (file.TakeUnread(buffer, SCRIPT_LINE_BUFFER)) {
+    length = std::strlen(buffer);
+    return buffer;
+  }
+  while (char* raw = file.NextLine(buffer, SCRIPT_LINE_BUFFER)) {
+    // As TrimBlanks, but from both ends, so that the middle of a line is not
+    // looked at byte by byte. A zero byte inside a line ends its text.
+    char* line = raw;
+    char* end = raw + std::strlen(raw);
+    while (line < end && IsBlank(*line)) ++line;
+    while (end > line && IsBlank(end[-1])) --end;
+    *end = 0;
+    if (*line != 0 && *line != ';') {
+      length = static_cast<size_t>(end - line);
+      return line;
+    }
   }
   return nullptr;
 }

@@ -55,10 +55,11 @@ struct Menu {
   Text deviceName;
   Text registrationUrl;  // "-" when there is none
   int32_t optionCount = 0;
-  // As many entries as the menu declares choices; absent in a header-only script.
+  // The options stored, in order (optionCount of them), with room reserved for
+  // the declared number of choices; absent in a header-only script.
   std::optional<std::vector<MenuOption>> options;
   int32_t deviceCode = 0;
-  std::optional<std::vector<int32_t>> selected;  // one flag per entry of options
+  std::optional<std::vector<int32_t>> selected;  // one flag per declared choice
   uint8_t autoRun = 0;
 };
 
@@ -75,10 +76,13 @@ char* TrimBlanks(char* text);
 
 class ScriptFile;
 constexpr int SCRIPT_LINE_BUFFER = 1024;
-// The next significant line (trimmed, neither empty nor a ";" comment), as a
-// pointer into buffer (SCRIPT_LINE_BUFFER bytes); null at the end of the file.
-// Physical lines longer than 1023 bytes arrive in pieces of 1023 bytes.
+// The next significant line (trimmed, neither empty nor a ";" comment); null at
+// the end of the file. buffer (SCRIPT_LINE_BUFFER bytes) is the caller's; the
+// line may lie in it or in the file's own buffer, and is valid until the next
+// read. Physical lines longer than 1023 bytes arrive in pieces of 1023 bytes.
 char* ReadScriptLine(ScriptFile& file, char* buffer);
+// The same, also giving the line's length.
+char* ReadScriptLine(ScriptFile& file, char* buffer, size_t& length);
 
 // Rewrites a text in place into its search key: ASCII capitals to small
 // letters, accented Latin letters to their base letter, punctuation that should

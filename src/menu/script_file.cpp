@@ -30,8 +30,8 @@ bool ScriptFile::Refill() {
   return end_ > 0;
 }
 
-bool ScriptFile::ReadLine(char* out, size_t size) {
-  if (size == 0) return false;
+size_t ScriptFile::ReadLine(char* out, size_t size) {
+  if (size == 0) return 0;
   size_t copied = 0;
   while (copied + 1 < size) {
     if (pos_ == end_ && !Refill()) break;
@@ -46,7 +46,20 @@ bool ScriptFile::ReadLine(char* out, size_t size) {
     if (newline) break;
   }
   out[copied] = 0;
-  return copied > 0;
+  return copied;
+}
+
+char* ScriptFile::NextLine(char* out, size_t size) {
+  if (pos_ < end_ && size > 1) {
+    const size_t limit = end_ - pos_ < size - 1 ? end_ - pos_ : size - 1;
+    char* start = buffer_.data() + pos_;
+    if (char* newline = static_cast<char*>(std::memchr(start, '\n', limit))) {
+      *newline = 0;  // the line feed is a blank: trimming would drop it anyway
+      pos_ += static_cast<size_t>(newline - start) + 1;
+      return start;
+    }
+  }
+  return ReadLine(out, size) > 0 ? out : nullptr;
 }
 
 void ScriptFile::Unread(const char* line) {
@@ -54,8 +67,7 @@ void ScriptFile::Unread(const char* line) {
   hasUnread_ = true;
 }
 
-bool ScriptFile::TakeUnread(char* out, size_t size) {
-  if (!hasUnread_) return false;
+bool ScriptFile::TakeUnreadLine(char* out, size_t size) {
   hasUnread_ = false;
   const size_t length = unread_.size() < size - 1 ? unread_.size() : size - 1;
   std::memcpy(out, unread_.data(), length);

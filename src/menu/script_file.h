@@ -20,16 +20,22 @@ class ScriptFile {
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 
-  // False at the end of the file when nothing was read.
-  bool ReadLine(char* buffer, size_t size);
+  // The number of bytes read (a terminator follows them); 0 at the end of the file.
+  size_t ReadLine(char* buffer, size_t size);
+
+  // The same line as ReadLine(buffer, size) would give, without its line feed,
+  // terminated; when the whole line already lies in the file's own buffer it is
+  // returned there, uncopied. Valid until the next read. Null at the end.
+  char* NextLine(char* buffer, size_t size);
 
   // Gives a significant line back: the next ReadScriptLine returns it again,
   // as if the file had been positioned before it.
   void Unread(const char* line);
-  bool TakeUnread(char* buffer, size_t size);
+  bool TakeUnread(char* buffer, size_t size) { return hasUnread_ && TakeUnreadLine(buffer, size); }
 
  private:
   bool Refill();
+  bool TakeUnreadLine(char* buffer, size_t size);
 
   FILE* file_ = nullptr;
   std::vector<char> buffer_;

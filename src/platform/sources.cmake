@@ -15,6 +15,7 @@ setup_sources(
     process_list_native.cpp
     registry_native.cpp
     screen_native.cpp
+    shell_native.cpp
     user_paths_native.cpp
   WIN
     clock_win.cpp
@@ -24,6 +25,7 @@ setup_sources(
     process_list_win.cpp
     registry_win.cpp
     screen_win.cpp
+    shell_win.cpp
     user_paths_win.cpp
     wnd_win.cpp
 )

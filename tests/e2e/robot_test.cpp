@@ -39,10 +39,11 @@ TEST(Robot, ReadsWindowsAndTakesScreenshotsOfThem) {
   EXPECT_TRUE(shot.Save(std::string(SCREENSHOT_DIR) + "/robot_message_box.bmp"));
 
   // A real click on the No button ends the program with IDNO.
-  const RECT button = robot::RectOnScreen(no);
-  robot::ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  ASSERT_TRUE(robot::ClickOn(no));
   DWORD exitCode = 0;
-  ASSERT_TRUE(bot.WaitForExit(10000, &exitCode));
+  const bool ended = bot.WaitForExit(10000, &exitCode);
+  if (!ended) robot::CaptureScreen().Save(std::string(SCREENSHOT_DIR) + "/robot_click_missed.bmp");
+  ASSERT_TRUE(ended);
   EXPECT_EQ(exitCode, static_cast<DWORD>(IDNO));
 }
 

@@ -171,6 +171,16 @@ void ClickAt(int x, int y) {
   SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+bool ClickOn(HWND window, DWORD timeoutMs) {
+  const RECT rect = RectOnScreen(window);
+  const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  const bool reachable = WaitUntil([&] { return WindowFromPoint(middle) == window; }, timeoutMs);
+  if (!reachable) return false;
+  ClickAt(middle.x, middle.y);
+  return true;
+}
+
 void DragFromTo(int x0, int y0, int x1, int y1) {
   MoveMouse(x0, y0);
   SendMouse(MOUSEEVENTF_LEFTDOWN);

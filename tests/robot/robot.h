@@ -47,6 +47,9 @@ HWND ChildByText(HWND parent, const char* className, const char* text);
 // whatever window has the focus.
 void MoveMouse(int x, int y);
 void ClickAt(int x, int y);
+// A real click on the middle of a window, once nothing covers that point and its
+// top-level window is in front; false when the point stays covered.
+bool ClickOn(HWND window, DWORD timeoutMs = 3000);
 void DragFromTo(int x0, int y0, int x1, int y1);
 void PressKey(WORD virtualKey, bool shift = false, bool control = false);
 void TypeText(const std::string& text);

@@ -141,7 +141,8 @@ class FakeRegistry : public Registry {
                            std::string& value) override {
     const auto found = keys_.find(Key(root, subkey));
     if (found == keys_.end()) return RegistryRead::kNoKey;
-    if (!found->second.first || found->second.second.size() >= bufferSize) return RegistryRead::kNoValue;
+    if (!found->second.first || found->second.second.size() >= bufferSize)
+      return RegistryRead::kNoValue;
     value = found->second.second;
     return RegistryRead::kOk;
   }
@@ -149,10 +150,69 @@ class FakeRegistry : public Registry {
  private:
   static std::pair<int, std::string> Key(RegistryRoot root, const std::string& subkey) {
     std::string folded = subkey;
+    // Windows takes one leading backslash under the classes root as no backslash.
+    if (root == RegistryRoot::kClassesRoot && !folded.empty() && folded[0] == '\\')
+      folded.erase(0, 1);
     for (char& c : folded) c = FoldAscii(c);
     return {static_cast<int>(root), folded};
   }
   std::map<std::pair<int, std::string>, std::pair<bool, std::string>> keys_;
+};
+
+#include "platform/shell.h"
+
+struct ShellCall {
+  WindowHandle owner = nullptr;
+  std::string verb;
+  std::string file;
+  bool hasParameters = false;
+  std::string parameters;
+  bool hasFolder = false;
+  std::string folder;
+  int show = 0;
+};
+
+struct CanonicalizeCall {
+  std::string url;
+  size_t bufferSize = 0;
+  unsigned flags = 0;
+};
+
+// Records what the shell is asked to do. Natively it does nothing more and
+// gives the answers set by the test; under Wine it can pass every request on
+// to the real shell (forwardTo), so that a test sees both the request and what
+// came of it.
+class RecordingShell : public Shell {
+ public:
+  intptr_t Execute(WindowHandle owner, const char* verb, const char* file, const char* parameters,
+                   const char* folder, int show) override {
+    calls.push_back(ShellCall{owner, verb ? verb : "", file ? file : "", parameters != nullptr,
+                              parameters ? parameters : "", folder != nullptr, folder ? folder : "",
+                              show});
+    return forwardTo ? forwardTo->Execute(owner, verb, file, parameters, folder, show) : 42;
+  }
+  DllVersionQuery QueryDllVersion(const std::string& library, DllVersionInfo& info) override {
+    versionQueries.push_back(library);
+    if (forwardTo) return forwardTo->QueryDllVersion(library, info);
+    if (versionAnswer == DllVersionQuery::kOk) info = version;
+    return versionAnswer;
+  }
+  bool CanonicalizeUrl(const std::string& url, size_t bufferSize, unsigned flags,
+                       std::string& result) override {
+    canonicalizations.push_back(CanonicalizeCall{url, bufferSize, flags});
+    if (forwardTo) return forwardTo->CanonicalizeUrl(url, bufferSize, flags, result);
+    if (canonicalSucceeds) result = canonicalResult;
+    return canonicalSucceeds;
+  }
+
+  Shell* forwardTo = nullptr;
+  std::vector<ShellCall> calls;
+  std::vector<std::string> versionQueries;
+  std::vector<CanonicalizeCall> canonicalizations;
+  DllVersionQuery versionAnswer = DllVersionQuery::kNoLibrary;
+  DllVersionInfo version;
+  bool canonicalSucceeds = false;
+  std::string canonicalResult;
 };
 
 #include <algorithm>
