@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 #include "platform/process_list.h"
 
@@ -95,7 +95,8 @@ class Win32ProcessList : public ProcessList {
   }
 
   bool OwnModuleBaseName(std::string& name) override {
-    HANDLE own = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId());
+    HANDLE own =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId());
     if (!own) return false;
     const bool read = ReadBaseName(own, GetModuleHandleA(nullptr), name);
     CloseHandle(own);
@@ -111,7 +112,8 @@ class Win32ProcessList : public ProcessList {
       return false;
     }
     const size_t count = bytes / sizeof(DWORD);
-    ids.assign(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(count < capacity ? count : capacity));
+    ids.assign(buffer.begin(),
+               buffer.begin() + static_cast<ptrdiff_t>(count < capacity ? count : capacity));
     return true;
   }
 
@@ -122,8 +124,8 @@ class Win32ProcessList : public ProcessList {
     if (!process) return false;
     HMODULE module = nullptr;
     DWORD needed = 0;
-    const bool read = psapi.enumProcessModules(process, &module, sizeof module, &needed) && module &&
-                      ReadBaseName(process, module, name);
+    const bool read = psapi.enumProcessModules(process, &module, sizeof module, &needed) &&
+                      module && ReadBaseName(process, module, name);
     CloseHandle(process);
     return read;
   }

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,10 @@ Found Detect(bool all) {
   DetectInstallers(config);
   Found found{{config.m_bInstallerFound[0] != 0, config.m_bInstallerFound[1] != 0,
                config.m_bInstallerFound[2] != 0, config.m_bInstallerFound[3] != 0},
-              g_strEpocInstaller, g_strNokiaInstaller, g_strPocketPCInstaller, g_strPalmInstaller};
+              g_strEpocInstaller,
+              g_strNokiaInstaller,
+              g_strPocketPCInstaller,
+              g_strPalmInstaller};
   g_strEpocInstaller.clear();
   g_strNokiaInstaller.clear();
   g_strPocketPCInstaller.clear();
@@ -123,7 +126,8 @@ TEST(InstallerDiscoveryInWine, TellsTheSisInstallersApartByTheirClass) {
   for (const Case& c : cases) {
     RegistryKeys keys;
     ASSERT_TRUE(keys.SetDefault(HKEY_CLASSES_ROOT, ".SIS", c.className));
-    ASSERT_TRUE(keys.SetDefault(HKEY_CLASSES_ROOT, std::string(c.className) + "\\shell\\open\\command", command));
+    ASSERT_TRUE(keys.SetDefault(HKEY_CLASSES_ROOT,
+                                std::string(c.className) + "\\shell\\open\\command", command));
     const Found found = Detect(false);
     ExpectFlags(found, c.epoc, c.nokia, false, false);
     // The quoted program path followed by a quoted placeholder: the bare path.
@@ -155,7 +159,8 @@ TEST(InstallerDiscoveryInWine, CutsThePalmCommandBeforeItsPlaceholderOnly) {
     RegistryKeys keys;
     ASSERT_TRUE(keys.SetDefault(HKEY_CLASSES_ROOT, ".PRC", "prcFile"));
     // Under the machine's own classes, where the Palm software writes it.
-    ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE, "Software\\Classes\\prcFile\\shell\\open\\command", c.command));
+    ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE,
+                                "Software\\Classes\\prcFile\\shell\\open\\command", c.command));
     const Found found = Detect(false);
     ExpectFlags(found, false, false, false, true);
     EXPECT_EQ(found.palm, c.expected) << c.command;
@@ -165,7 +170,8 @@ TEST(InstallerDiscoveryInWine, CutsThePalmCommandBeforeItsPlaceholderOnly) {
 TEST(InstallerDiscoveryInWine, ReadsThePocketPCManagersPathAsText) {
   {
     RegistryKeys keys;
-    ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE, kAppPaths, "C:\\Program Files\\Microsoft ActiveSync\\CEAPPMGR.EXE"));
+    ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE, kAppPaths,
+                                "C:\\Program Files\\Microsoft ActiveSync\\CEAPPMGR.EXE"));
     const Found found = Detect(false);
     ExpectFlags(found, false, false, true, false);
     EXPECT_EQ(found.pocketPC, "C:\\Program Files\\Microsoft ActiveSync\\CEAPPMGR.EXE");
