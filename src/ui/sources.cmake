@@ -1,1 +1,8 @@
-setup_sources()
+setup_sources(
+  CORE
+    splash_screen.cpp
+  NATIVE
+    splash_screen_native.cpp
+  WIN
+    splash_dlg_win.cpp
+)

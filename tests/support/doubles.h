@@ -274,3 +274,16 @@ class FakeProcessList : public ProcessList {
   int enumerations = 0;
   size_t idCapacity = 0;
 };
+
+#include "ui/splash_screen.h"
+
+// A splash that ends with the given result without loading anything.
+class FixedSplash : public SplashScreen {
+ public:
+  int RunModal() override {
+    ++runs;
+    return result;
+  }
+  int result = SPLASH_LOADED;
+  int runs = 0;
+};

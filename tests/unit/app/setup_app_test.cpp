@@ -57,6 +57,16 @@ TEST(CSetupApp, InitInstanceTakesFolderFlagsAndRectangleFromTheSystem) {
   screen.size = {800, 600};
   ScopedSeam<ProcessEnvironment> useProcess(process);
   ScopedSeam<Screen> useScreen(screen);
+  // Alone, with a Palm installer, and a splash that has loaded.
+  FakeProcessList processes;
+  ScopedSeam<ProcessList> useProcesses(processes);
+  FakeRegistry registry;
+  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
+  registry.SetDefault(RegistryRoot::kLocalMachine, "Software\\Classes\\prcFile\\shell\\open\\command",
+                      "C:\\Palm\\Instaide.exe %1");
+  ScopedSeam<Registry> useRegistry(registry);
+  FixedSplash splash;
+  ScopedSeam<SplashScreen> useSplash(splash);
 
   CSetupApp app;
   EXPECT_FALSE(app.InitInstance());

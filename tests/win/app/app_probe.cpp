@@ -1,8 +1,22 @@
 #include <cstdio>
 
 #include "app/setup_app.h"
+#include "support/doubles.h"
 
+// Reports what the application object made of its real command line, folder
+// and screen. The steps around them are stood in for: the program runs alone,
+// a Palm installer is there, and the splash has loaded.
 int main() {
+  FakeProcessList processes;
+  ScopedSeam<ProcessList> useProcesses(processes);
+  FakeRegistry registry;
+  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
+  registry.SetDefault(RegistryRoot::kLocalMachine,
+                      "Software\\Classes\\prcFile\\shell\\open\\command", "instaide.exe %1");
+  ScopedSeam<Registry> useRegistry(registry);
+  FixedSplash splash;
+  ScopedSeam<SplashScreen> useSplash(splash);
+
   CSetupApp app;
   app.InitInstance();
   std::printf("all=%d check=%d folder=%s rect=%d,%d,%d,%d\n", app.m_config.m_bAllPlatforms,
