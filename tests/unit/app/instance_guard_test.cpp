@@ -130,3 +130,30 @@ TEST(IsOnlyInstanceByProcessList, LooksAtTheFirst1024ProcessesOnly) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The stand-in on Linux reads /proc: a second process of this very program is
+// another copy for both tests. (Under Wine the real functions are proved
+// against copies of a probe program.)
+TEST(IsOnlyInstanceOnLinux, SeesAnotherProcessOfTheSameProgram) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  EXPECT_FALSE(IsOnlyInstanceByProcessList());
+  EXPECT_FALSE(IsOnlyInstanceByToolhelp());
+  EXPECT_FALSE(IsOnlyInstance());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+#endif
