@@ -3,26 +3,31 @@ setup_sources(
     message_box.cpp
     paths.cpp
     process.cpp
+    profile_reader.cpp
     progress_none.cpp
     text.cpp
     wildcard.cpp
     winapp.cpp
   NATIVE
     clock_native.cpp
+    device_context_native.cpp
     file_system_native.cpp
     message_box_native.cpp
     process_native.cpp
     process_list_native.cpp
+    profile_native.cpp
     registry_native.cpp
     screen_native.cpp
     shell_native.cpp
     user_paths_native.cpp
   WIN
     clock_win.cpp
+    device_context_win.cpp
     file_system_win.cpp
     message_box_win.cpp
     process_win.cpp
     process_list_win.cpp
+    profile_win.cpp
     registry_win.cpp
     screen_win.cpp
     shell_win.cpp

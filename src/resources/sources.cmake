@@ -1,4 +1,13 @@
 setup_sources(
   CORE
+    bmp_header.cpp
+    region_runs.cpp
     resource_config.cpp
+    skin_bitmaps.cpp
+    text_file.cpp
+  NATIVE
+    skin_bitmap_native.cpp
+  WIN
+    bitmap_region_win.cpp
+    skin_bitmap_win.cpp
 )

@@ -1,0 +1,65 @@
+// Any bytes as a resource folder's rscinfo.ini and, after a line "===", as the
+// text file its "file" keys name (rsc\text.txt): the configuration reads its
+// texts, file texts and colours through the native profile reader.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/process.h"
+#include "resources/resource_config.h"
+
+namespace {
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string path = GetTempFolder() + "fuzz-rsc-" +
+                       std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
+    MakeFolder(path);
+    MakeFolder(path + "\\rsc");
+    return path;
+  }();
+  return folder;
+}
+
+class ProgramInFolder : public ProcessEnvironment {
+ public:
+  bool GetProgramPath(std::string& path) override {
+    path = Folder() + "\\setup.exe";
+    return true;
+  }
+  std::string CommandLine() override { return "setup.exe"; }
+};
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* file = OpenFileStream(path, "wb");
+  if (!file) __builtin_trap();
+  if (size) std::fwrite(data, 1, size, file);
+  std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ProgramInFolder program;
+  static ScopedSeam<ProcessEnvironment> useProgram(program);
+
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string::size_type split = input.find("\n===\n");
+  const size_t iniSize = split == std::string::npos ? size : split;
+  WriteFile(Folder() + "\\rsc\\rscinfo.ini", data, iniSize);
+  const uint8_t* text = split == std::string::npos ? data : data + split + 5;
+  WriteFile(Folder() + "\\rsc\\text.txt", text, size - static_cast<size_t>(text - data));
+
+  ResourceConfig config;
+  for (int language : {0, 1, 11}) {
+    config.SelectLanguage(language);
+    for (int n = -1; n <= static_cast<int>(config.m_texts.size()); ++n) config.GetText(n);
+    for (int n = -1; n <= static_cast<int>(config.m_fileTexts.size()); ++n) config.GetFileText(n);
+  }
+  config.GetSplashColour();
+  config.GetCaptionColour();
+  config.LoadTextFile(Folder() + "\\rsc\\text.txt");
+  return 0;
+}
