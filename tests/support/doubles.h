@@ -32,6 +32,12 @@ class RecordingMessageBoxes : public MessageBoxes {
     answers.pop_front();
     return answer;
   }
+  // The texts shown, in order.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : shown) texts.push_back(message.text);
+    return texts;
+  }
   std::vector<ShownMessage> shown;
   std::deque<int> answers;
 };
@@ -158,6 +164,14 @@ class FakeRegistry : public Registry {
   }
   std::map<std::pair<int, std::string>, std::pair<bool, std::string>> keys_;
 };
+
+// The Palm install tool as the Palm software registers it: one installer, so
+// that start-up goes on to the splash.
+inline void RegisterPalmInstaller(FakeRegistry& registry) {
+  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
+  registry.SetDefault(RegistryRoot::kLocalMachine, "Software\\Classes\\prcFile\\shell\\open\\command",
+                      "C:\\Palm\\Instaide.exe %1");
+}
 
 #include "platform/shell.h"
 
@@ -286,4 +300,16 @@ class FixedSplash : public SplashScreen {
   }
   int result = SPLASH_LOADED;
   int runs = 0;
+};
+
+// The steps of start-up before the wizard rectangle, stood in for: the program
+// runs alone, a Palm installer is there, and the splash has loaded.
+struct StartUpStandIns {
+  StartUpStandIns() { RegisterPalmInstaller(registry); }
+  FakeProcessList processes;
+  FakeRegistry registry;
+  FixedSplash splash;
+  ScopedSeam<ProcessList> useProcesses{processes};
+  ScopedSeam<Registry> useRegistry{registry};
+  ScopedSeam<SplashScreen> useSplash{splash};
 };

@@ -56,11 +56,6 @@ class Loader : public ::testing::Test {
     for (const auto& script : app_.m_scripts) titles.push_back(*script->menus[0].title);
     return titles;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const ShownMessage& message : boxes_.shown) texts.push_back(message.text);
-    return texts;
-  }
 
   TestDistribution distribution_;
   FixedProcess process_;
@@ -88,7 +83,7 @@ TEST_F(Loader, ReadsEveryPlatformsScriptsByPlatformThenFolderList) {
                                       palmFolders[1] + " palm"}));
   EXPECT_EQ(app_.m_scripts[0]->menus[0].deviceCode, DEVICE_EPOC);
   EXPECT_EQ(app_.m_scripts[3]->menus[0].deviceCode, DEVICE_PALM);
-  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{});
 }
 
 TEST_F(Loader, ReadsHeadersOnlyUnlessChecking) {
@@ -131,7 +126,7 @@ TEST_F(Loader, FailsQuietlyWithoutItsConfigurationOrProgramPath) {
   pathless.m_strExeFolder = "unchanged";
   EXPECT_EQ(Run(pathless), std::vector<int>{SPLASH_FAILED});
   EXPECT_EQ(pathless.m_strExeFolder, "unchanged");
-  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{});
 }
 
 TEST_F(Loader, LoadsNoScriptWhenThereIsNone) {

@@ -28,16 +28,6 @@ class StartUp : public ::testing::Test {
     process_.programPath = distribution_.ProgramPath();
     process_.commandLine = "\"" + process_.programPath + "\"";
   }
-  static void AddPalmInstaller(FakeRegistry& registry) {
-    registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
-    registry.SetDefault(RegistryRoot::kLocalMachine,
-                        "Software\\Classes\\prcFile\\shell\\open\\command", "instaide.exe %1");
-  }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const ShownMessage& message : boxes_.shown) texts.push_back(message.text);
-    return texts;
-  }
 
   TestDistribution distribution_;
   FixedProcess process_;
@@ -56,7 +46,7 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, AnotherCopyOrAnUndecidedGuardEndsTheRunFirst) {
-  AddPalmInstaller(registry_);
+  RegisterPalmInstaller(registry_);
   for (bool undecided : {false, true}) {
     FakeProcessList other;
     other.processIds.push_back(230);
@@ -110,7 +100,7 @@ TEST_F(StartUp, AnInstallerOrAllPlatformsLeadsToTheSplash) {
   for (const Case& c : cases) {
     FakeRegistry registry;
     ScopedSeam<Registry> useRegistry(registry);
-    if (c.palm) AddPalmInstaller(registry);
+    if (c.palm) RegisterPalmInstaller(registry);
     process_.commandLine = "\"" + process_.programPath + "\"" + c.arguments;
     splash_.runs = 0;
     boxes_.shown.clear();
@@ -130,7 +120,7 @@ TEST_F(StartUp, ASplashThatDidNotLoadEndsTheRunWithItsMessage) {
     boxes_.shown.clear();
     CSetupApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Error.\n\nCannot run Setup."}) << result;
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Error.\n\nCannot run Setup."}) << result;
     EXPECT_EQ(app.m_rcWizard, Rect{}) << result;
   }
 }
@@ -146,7 +136,7 @@ TEST_F(StartUp, TheInlineSplashLoadsEverythingBeforeTheRectangle) {
   StderrCapture echo;
   EXPECT_FALSE(app_.InitInstance());
   echo.Finish();
-  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{});
   ASSERT_EQ(app_.m_scripts.size(), 1u);
   EXPECT_EQ(*app_.m_scripts[0]->menus[0].title, "Palm Classics");
   EXPECT_STREQ(app_.m_config.GetText(1), "Demo Setup");
@@ -158,7 +148,7 @@ TEST_F(StartUp, TheInlineSplashLoadsEverythingBeforeTheRectangle) {
   StderrCapture quiet;
   broken.InitInstance();
   quiet.Finish();
-  EXPECT_EQ(Shown(),
+  EXPECT_EQ(boxes_.Texts(),
             (std::vector<std::string>{"Wrong device name specified",
                                       "Error.\nSetup instructions not found.\nCannot run Setup.",
                                       "Error.\n\nCannot run Setup."}));

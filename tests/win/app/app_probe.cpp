@@ -4,18 +4,9 @@
 #include "support/doubles.h"
 
 // Reports what the application object made of its real command line, folder
-// and screen. The steps around them are stood in for: the program runs alone,
-// a Palm installer is there, and the splash has loaded.
+// and screen; the steps around them are stood in for.
 int main() {
-  FakeProcessList processes;
-  ScopedSeam<ProcessList> useProcesses(processes);
-  FakeRegistry registry;
-  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
-  registry.SetDefault(RegistryRoot::kLocalMachine,
-                      "Software\\Classes\\prcFile\\shell\\open\\command", "instaide.exe %1");
-  ScopedSeam<Registry> useRegistry(registry);
-  FixedSplash splash;
-  ScopedSeam<SplashScreen> useSplash(splash);
+  StartUpStandIns standIns;
 
   CSetupApp app;
   app.InitInstance();

@@ -70,14 +70,7 @@ TEST(CommandLine, FlagsComeFromTheWholeCommandLineProgramPathIncluded) {
 }
 
 TEST(WizardRect, IsCentredOnTheRealScreen) {
-  // Past the installers and the splash without either.
-  FakeRegistry registry;
-  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
-  registry.SetDefault(RegistryRoot::kLocalMachine, "Software\\Classes\\prcFile\\shell\\open\\command",
-                      "instaide.exe %1");
-  ScopedSeam<Registry> useRegistry(registry);
-  FixedSplash splash;
-  ScopedSeam<SplashScreen> useSplash(splash);
+  StartUpStandIns standIns;
   CSetupApp app;
   app.InitInstance();
   const int width = GetSystemMetrics(SM_CXSCREEN);
