@@ -166,26 +166,34 @@ TEST(StartUp, ABrokenScriptStopsTheLoaderWithItsMessagesWhileTheShapedSplashWait
   EXPECT_EQ(rect.right - rect.left, kPictureWidth);
   EXPECT_EQ(rect.bottom - rect.top, kPictureHeight);
   const POINT client = robot::ClientOriginOnScreen(splash);
-  // Painted once the splash colour shows.
-  robot::Image screen;
-  robot::WaitUntil(
-      [&] {
-        screen = robot::CaptureScreen();
-        return screen.Pixel(rect.left + 300, rect.top + 100) == kSplashColour;
-      },
-      kWait, 50);
-  SaveScreenshot(screen, "splash_shape_screen.bmp");
-  SaveScreenshot(robot::CaptureWindow(splash), "splash_shape_window.bmp");
+  // White shows the desktop; the rest is the splash colour above y = 360 of the
+  // client area and black from there down. The screen settles once the splash
+  // has painted and the area the message box left has been drawn again.
   struct Point {
     int x, y;
   } points[] = {{170, 150}, {130, 110}, {210, 190}, {60, 410}, {300, 415}, {20, 20},  {300, 100},
                 {460, 40},  {100, 250}, {300, 340}, {30, 380}, {300, 385}, {460, 390}};
-  for (const Point& p : points) {
+  auto expected = [&](const Point& p) {
     const int sx = rect.left + p.x, sy = rect.top + p.y;
-    const COLORREF expected = InHole(p.x, p.y)      ? before.Pixel(sx, sy)
-                              : sy - client.y < 360 ? kSplashColour
-                                                    : RGB(0, 0, 0);
-    EXPECT_EQ(screen.Pixel(sx, sy), expected) << "picture point " << p.x << ", " << p.y;
+    return InHole(p.x, p.y)      ? before.Pixel(sx, sy)
+           : sy - client.y < 360 ? kSplashColour
+                                 : RGB(0, 0, 0);
+  };
+  robot::Image screen;
+  robot::WaitUntil(
+      [&] {
+        screen = robot::CaptureScreen();
+        for (const Point& p : points) {
+          if (screen.Pixel(rect.left + p.x, rect.top + p.y) != expected(p)) return false;
+        }
+        return true;
+      },
+      kWait, 50);
+  SaveScreenshot(screen, "splash_shape_screen.bmp");
+  SaveScreenshot(robot::CaptureWindow(splash), "splash_shape_window.bmp");
+  for (const Point& p : points) {
+    EXPECT_EQ(screen.Pixel(rect.left + p.x, rect.top + p.y), expected(p))
+        << "picture point " << p.x << ", " << p.y;
   }
 
   // The loader's own message follows, then start-up's.
