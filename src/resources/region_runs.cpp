@@ -6,6 +6,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The rectangle buffer: the header and room for a number of rectangles, grown
@@ -35,19 +39,22 @@ class RegionBuffer {
     return First() + used;
   }
 
+  // Runs of one row, left to right, go in together: the first has the
+  // smallest left and the last the largest right, so the bounds grow once a row.
+  void Widen(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    bound_.left = std::min(bound_.left, left);
+    bound_.top = std::min(bound_.top, top);
+    bound_.right = std::max(bound_.right, right);
+    bound_.bottom = std::max(bound_.bottom, bottom);
+  }
+
   // The rectangles up to `next` go on as one batch; false without memory.
   bool HandOn(Rect* next) {
     if (!data_ && !(next = Grow(next))) return false;
-    Rect bound = RegionDataHeader().rcBound;
-    for (const Rect* rect = First(); rect != next; ++rect) {
-      bound.left = std::min(bound.left, rect->left);
-      bound.top = std::min(bound.top, rect->top);
-      bound.right = std::max(bound.right, rect->right);
-      bound.bottom = std::max(bound.bottom, rect->bottom);
-    }
     data_->nCount = static_cast<uint32_t>(next - First());
-    data_->rcBound = bound;
+    data_->rcBound = bound_;
     batches_.Add(data_, REGION_HEADER_SIZE + capacity_ * sizeof(Rect));
+    bound_ = RegionDataHeader().rcBound;
     return true;
   }
 
@@ -55,12 +62,33 @@ class RegionBuffer {
   RegionBatches& batches_;
   RegionDataHeader* data_ = nullptr;
   size_t capacity_ = 0;
+  Rect bound_ = RegionDataHeader().rcBound;
 };
 
 // The number of the lowest bit set in a word that is not 0 (both our
 // compilers have it as one instruction).
 inline int32_t LowestBit(uint64_t word) { return __builtin_ctzll(word); }
 
+#if defined(__SSE2__)
+// Bit i set when pixel i of the 64 differs from the key. With SSE2 (every
+// x86-64), sixteen pixels are compared at once and their sixteen answers
+// narrowed to one byte each and gathered by movemask.
+inline uint64_t DifferFromKey64(const uint8_t* pixels, uint64_t keyPair) {
+  const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i key = _mm_set1_epi32(static_cast<int>(keyPair & 0x00FFFFFF));
+  uint64_t equal = 0;
+  for (int32_t i = 0; i < 64; i += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(pixels + 4 * i);
+    const __m128i a = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(p), mask), key);
+    const __m128i b = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(p + 1), mask), key);
+    const __m128i c = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(p + 2), mask), key);
+    const __m128i d = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(p + 3), mask), key);
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    equal |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(bytes))) << i;
+  }
+  return ~equal;
+}
+#else
 // A pixel is four bytes in memory: blue, green, red, unused. Two pixels are
 // read as one 64-bit word and compared with the key under a mask, each half on
 // its own: a half that differs from the key, being below 2^24 after the mask,
@@ -95,6 +123,7 @@ inline uint64_t DifferFromKey64(const uint8_t* pixels, uint64_t keyPair) {
   }
   return bits;
 }
+#endif
 
 // The same for the last n (fewer than 64) pixels of a row.
 inline uint64_t DifferFromKeyTail(const uint8_t* pixels, int32_t n, uint64_t keyPair) {
@@ -159,13 +188,17 @@ bool ScanRegionRuns(const uint8_t* bits, int32_t width, int32_t height, size_t p
         changes &= changes - 1;
       }
     }
-    for (size_t k = 0; k < count; k += 2) {
+    // The row's runs go in as many at a time as the buffer has room for (the
+    // room never passes the end of a batch).
+    for (size_t k = 0; k < count;) {
       if (next == roomEnd) {
         if (!(next = buffer.Grow(next))) return false;
         roomEnd = buffer.End();
         batchEnd = buffer.BatchEnd();
       }
-      *next++ = Rect{edges[k], y, edges[k + 1], y + 1};
+      const size_t n = std::min(static_cast<size_t>(roomEnd - next), (count - k) / 2);
+      buffer.Widen(edges[k], y, edges[k + 2 * n - 1], y + 1);
+      for (const size_t end = k + 2 * n; k < end; k += 2) *next++ = Rect{edges[k], y, edges[k + 1], y + 1};
       if (next == batchEnd) {
         if (!buffer.HandOn(next)) return false;
         next = buffer.First();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -140,18 +141,31 @@ TEST(ScanRegionRuns, GrowsTheBufferAHundredRectanglesAtATime) {
   }
 }
 
+// The bounds a batch's header must carry: those of its rectangles.
+Rect BoundsOf(const std::vector<Rect>& rects) {
+  Rect bound = RegionDataHeader().rcBound;
+  for (const Rect& r : rects) {
+    bound.left = std::min(bound.left, r.left);
+    bound.top = std::min(bound.top, r.top);
+    bound.right = std::max(bound.right, r.right);
+    bound.bottom = std::max(bound.bottom, r.bottom);
+  }
+  return bound;
+}
+
 TEST(ScanRegionRuns, MatchesTheReferenceOnRandomPictures) {
   std::mt19937 random(20240601);
   const Colour palette[] = {kWhite, kRed, MakeColour(254, 255, 255), MakeColour(0, 0, 0)};
-  for (int round = 0; round < 40; ++round) {
-    const int32_t w = 1 + static_cast<int32_t>(random() % 70);
+  for (int round = 0; round < 60; ++round) {
+    // Widths across several 64-pixel words, and rows long enough to split batches.
+    const int32_t w = 1 + static_cast<int32_t>(random() % (round < 40 ? 70 : 300));
     const int32_t h = 1 + static_cast<int32_t>(random() % 70);
     std::vector<Colour> colours(static_cast<size_t>(w) * h);
     for (Colour& c : colours) c = palette[random() % (round % 2 ? 2 : 4)];
     const bool transparent = round % 3 != 0;
-    EXPECT_EQ(Scan(Pixels(w, h, colours, round % 4), kWhite, transparent).All(),
-              ReferenceRuns(w, h, colours, kWhite, transparent))
-        << w << " x " << h;
+    const RecordingBatches out = Scan(Pixels(w, h, colours, round % 4), kWhite, transparent);
+    EXPECT_EQ(out.All(), ReferenceRuns(w, h, colours, kWhite, transparent)) << w << " x " << h;
+    for (const Batch& batch : out.batches) EXPECT_EQ(batch.header.rcBound, BoundsOf(batch.rects));
   }
 }
 
