@@ -1,5 +1,9 @@
 setup_sources(
   CORE
     init_instance.cpp
+    instance_guard.cpp
+    loader.cpp
     setup_app.cpp
+  WIN
+    loader_win.cpp
 )

@@ -1,1 +1,4 @@
-setup_sources()
+setup_sources(
+  CORE
+    installer_discovery.cpp
+)

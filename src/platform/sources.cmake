@@ -14,6 +14,7 @@ setup_sources(
     file_system_native.cpp
     message_box_native.cpp
     process_native.cpp
+    process_list_native.cpp
     profile_native.cpp
     registry_native.cpp
     screen_native.cpp
@@ -27,6 +28,7 @@ setup_sources(
     list_ctrl_win.cpp
     message_box_win.cpp
     process_win.cpp
+    process_list_win.cpp
     profile_win.cpp
     registry_win.cpp
     screen_win.cpp

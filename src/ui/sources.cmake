@@ -4,12 +4,16 @@ setup_sources(
     list_selection.cpp
     page_buttons.cpp
     page_layout.cpp
+    splash_screen.cpp
     type_ahead.cpp
+  NATIVE
+    splash_screen_native.cpp
   WIN
     choice_pages_win.cpp
     menu_list_pages_win.cpp
     menu_pages_win.cpp
     skin_button_win.cpp
     skin_dialog_win.cpp
+    splash_dlg_win.cpp
     text_pages_win.cpp
 )

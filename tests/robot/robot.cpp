@@ -126,6 +126,12 @@ RECT RectOnScreen(HWND window) {
   return rect;
 }
 
+POINT ClientOriginOnScreen(HWND window) {
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  return origin;
+}
+
 int CheckState(HWND button) {
   DWORD_PTR state = 0;
   SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
@@ -222,6 +228,10 @@ void PostKey(HWND window, WORD key) {
 
 void PostChar(HWND window, char c) { PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1); }
 
+bool MoveWindowTo(HWND window, int x, int y) {
+  return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
 namespace {
 struct Search {
   const WindowQuery* query;
@@ -305,13 +315,23 @@ HWND Robot::WaitForWindow(WindowQuery query, DWORD timeoutMs) {
   return found;
 }
 
-std::string Robot::AnswerMessageBox(const char* caption, int buttonId, DWORD timeoutMs) {
+HWND Robot::WaitForMessageBox(const char* caption, DWORD timeoutMs) {
   WindowQuery query;
   query.className = "#32770";
   query.title = caption;
-  HWND box = WaitForWindow(query, timeoutMs);
+  return WaitForWindow(query, timeoutMs);
+}
+
+std::string MessageBoxText(HWND box) { return TextOf(ChildById(box, 0xFFFF)); }
+
+bool WaitUntilGone(HWND window, DWORD timeoutMs) {
+  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
+}
+
+std::string Robot::AnswerMessageBox(const char* caption, int buttonId, DWORD timeoutMs) {
+  HWND box = WaitForMessageBox(caption, timeoutMs);
   if (!box) return "";
-  const std::string text = TextOf(ChildById(box, 0xFFFF));
+  const std::string text = MessageBoxText(box);
   PostCommand(box, buttonId);
   WaitUntil([&] { return !IsWindow(box); }, timeoutMs);
   return text;

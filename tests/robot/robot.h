@@ -33,6 +33,8 @@ std::string TextOf(HWND window);
 std::string ClassOf(HWND window);
 bool IsShown(HWND window);
 RECT RectOnScreen(HWND window);
+// Where the window's client area begins on the screen (its frame lies outside).
+POINT ClientOriginOnScreen(HWND window);
 int CheckState(HWND button);  // BST_UNCHECKED, BST_CHECKED
 int ControlId(HWND window);
 DWORD ProcessOf(HWND window);
@@ -58,6 +60,8 @@ void PostClick(HWND button);  // BM_CLICK, posted: a button that opens a modal d
 void PostCommand(HWND window, int id);
 void PostKey(HWND window, WORD virtualKey);
 void PostChar(HWND window, char c);
+// Moves a top-level window (of any process) without sizing it or changing its Z order.
+bool MoveWindowTo(HWND window, int x, int y);
 
 struct WindowQuery {
   const char* className = nullptr;  // exact; null: any
@@ -69,6 +73,11 @@ struct WindowQuery {
 
 // Top-level windows matching the query, in Z order.
 std::vector<HWND> FindWindows(const WindowQuery& query);
+
+// The text a message box shows.
+std::string MessageBoxText(HWND box);
+// Waits until the window is destroyed or hidden; false when it is still shown.
+bool WaitUntilGone(HWND window, DWORD timeoutMs);
 
 // Polls until fn returns true or the time is up.
 template <class Fn>
@@ -101,6 +110,8 @@ class Robot {
   // Waits for a message box ("#32770" with a static text) with this caption,
   // takes its text, presses the button and returns the text ("" when none came).
   std::string AnswerMessageBox(const char* caption, int buttonId, DWORD timeoutMs);
+  // A message box of the started process with this caption, left open; null when none came.
+  HWND WaitForMessageBox(const char* caption, DWORD timeoutMs);
 
  private:
   std::vector<PROCESS_INFORMATION> started_;

@@ -32,6 +32,12 @@ class RecordingMessageBoxes : public MessageBoxes {
     answers.pop_front();
     return answer;
   }
+  // The texts shown, in order.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : shown) texts.push_back(message.text);
+    return texts;
+  }
   std::vector<ShownMessage> shown;
   std::deque<int> answers;
 };
@@ -159,6 +165,14 @@ class FakeRegistry : public Registry {
   std::map<std::pair<int, std::string>, std::pair<bool, std::string>> keys_;
 };
 
+// The Palm install tool as the Palm software registers it: one installer, so
+// that start-up goes on to the splash.
+inline void RegisterPalmInstaller(FakeRegistry& registry) {
+  registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
+  registry.SetDefault(RegistryRoot::kLocalMachine, "Software\\Classes\\prcFile\\shell\\open\\command",
+                      "C:\\Palm\\Instaide.exe %1");
+}
+
 #include "platform/shell.h"
 
 struct ShellCall {
@@ -213,4 +227,89 @@ class RecordingShell : public Shell {
   DllVersionInfo version;
   bool canonicalSucceeds = false;
   std::string canonicalResult;
+};
+
+#include <algorithm>
+
+#include "platform/process_list.h"
+
+// A system with the processes a test lists. By default an NT-family system on
+// which only this program runs.
+class FakeProcessList : public ProcessList {
+ public:
+  bool QueryOsFamily(uint32_t structSize, uint32_t& family) override {
+    versionSizesAsked.push_back(structSize);
+    if (std::find(versionSizesAccepted.begin(), versionSizesAccepted.end(), structSize) ==
+        versionSizesAccepted.end()) {
+      return false;
+    }
+    family = osFamily;
+    return true;
+  }
+  uint32_t CurrentProcessId() override { return ownId; }
+  bool TakeSnapshot(std::vector<ProcessEntry>& entries) override {
+    ++snapshotsTaken;
+    if (!hasToolhelp || snapshot.empty()) return false;
+    entries = snapshot;
+    return true;
+  }
+  bool OwnModuleBaseName(std::string& name) override {
+    if (!ownModuleReadable) return false;
+    name = ownModule;
+    return true;
+  }
+  bool EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) override {
+    ++enumerations;
+    idCapacity = capacity;
+    if (!hasPsapi) return false;
+    ids = processIds;  // handed over whole: the caller keeps to its room
+    return true;
+  }
+  bool FirstModuleBaseName(uint32_t id, std::string& name) override {
+    const auto found = modules.find(id);
+    if (found == modules.end()) return false;
+    name = found->second;
+    return true;
+  }
+
+  std::vector<uint32_t> versionSizesAccepted = {VERSION_INFO_EX_SIZE, VERSION_INFO_SIZE};
+  uint32_t osFamily = OS_FAMILY_NT;
+  uint32_t ownId = 100;
+  bool hasToolhelp = true;
+  std::vector<ProcessEntry> snapshot = {{4, "System"}, {100, "setup.exe"}};
+  bool hasPsapi = true;
+  bool ownModuleReadable = true;
+  std::string ownModule = "setup.exe";
+  std::vector<uint32_t> processIds = {4, 100};
+  std::map<uint32_t, std::string> modules = {{100, "setup.exe"}};
+
+  std::vector<uint32_t> versionSizesAsked;
+  int snapshotsTaken = 0;
+  int enumerations = 0;
+  size_t idCapacity = 0;
+};
+
+#include "ui/splash_screen.h"
+
+// A splash that ends with the given result without loading anything.
+class FixedSplash : public SplashScreen {
+ public:
+  int RunModal() override {
+    ++runs;
+    return result;
+  }
+  int result = SPLASH_LOADED;
+  int runs = 0;
+};
+
+// The steps of start-up before the wizard rectangle, stood in for: the program
+// runs alone, a Palm installer is there, and the splash has loaded.
+struct StartUpStandIns {
+  StartUpStandIns() { RegisterPalmInstaller(registry); }
+  FakeProcessList processes;
+  FakeRegistry registry;
+  FixedSplash splash;
+  ScopedSeam<ProcessList> useProcesses{processes};
+  ScopedSeam<Registry> useRegistry{registry};
+  ScopedSeam<SplashScreen> useSplash{splash};
 };

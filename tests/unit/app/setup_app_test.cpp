@@ -57,6 +57,7 @@ TEST(CSetupApp, InitInstanceTakesFolderFlagsAndRectangleFromTheSystem) {
   screen.size = {800, 600};
   ScopedSeam<ProcessEnvironment> useProcess(process);
   ScopedSeam<Screen> useScreen(screen);
+  StartUpStandIns standIns;
 
   CSetupApp app;
   EXPECT_FALSE(app.InitInstance());

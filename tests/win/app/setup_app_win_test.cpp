@@ -8,6 +8,7 @@
 #include "app/setup_app.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "support/doubles.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST(CommandLine, FlagsComeFromTheWholeCommandLineProgramPathIncluded) {
 }
 
 TEST(WizardRect, IsCentredOnTheRealScreen) {
+  StartUpStandIns standIns;
   CSetupApp app;
   app.InitInstance();
   const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -119,6 +121,61 @@ TEST(MessageBoxSeam, AfxMessageBoxIsCaptionedWithTheProgramName) {
   shower.join();
   EXPECT_EQ(shown, "Unknown menu keyword");
   EXPECT_EQ(answer, ANSWER_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the guard probe that stays running until the object goes.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const std::string& path) {
+    const std::string eventName = "guard_probe_running_" + std::to_string(GetCurrentProcessId());
+    HANDLE running = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string line = "\"" + path + "\" hold " + eventName;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_)) {
+      started_ = WaitForSingleObject(running, 20000) == WAIT_OBJECT_0;
+    }
+    CloseHandle(running);
+  }
+  ~RunningCopy() {
+    if (!process_.hProcess) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+  bool Started() const { return started_; }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+std::string GuardProbePath() { return std::string("Z:") + NativeToWindowsPath(GUARD_PROBE_EXE); }
+
+TEST(IsOnlyInstanceInWine, RefusesASecondCopyOfTheSameNameFromAnotherFolder) {
+  TempFolder folder;
+  const std::string first = folder.MakeSubfolder("cd") + "\\setup.exe";
+  const std::string second = folder.MakeSubfolder("copy") + "\\setup.exe";
+  const std::string other = folder.Join("copy\\install.exe");
+  for (const std::string& path : {first, second, other}) {
+    ASSERT_TRUE(CopyFileA(GuardProbePath().c_str(), path.c_str(), FALSE)) << path;
+  }
+  const std::string alone = "toolhelp=1 list=1 only=1";
+  EXPECT_EQ(RunAndRead("\"" + second + "\""), alone);
+  {
+    RunningCopy running(first);
+    ASSERT_TRUE(running.Started());
+    // Wine's snapshot names processes by their base name, as NT does.
+    EXPECT_EQ(RunAndRead("\"" + second + "\""), "toolhelp=0 list=0 only=0");
+    EXPECT_EQ(RunAndRead("\"" + other + "\""), alone);
+  }
+  EXPECT_EQ(RunAndRead("\"" + second + "\""), alone);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "app/loader_win.h"
+#include "platform/wnd_win.h"
+#include "ui/splash_screen.h"
+
+constexpr UINT_PTR SPLASH_TIMER = 123;
+constexpr UINT SPLASH_MINIMUM_MS = 500;  // the splash is shown at least this long
+// Above this line the window is filled with the splash colour, from it down black.
+constexpr int SPLASH_COLOUR_HEIGHT = 360;
+// Without a picture the splash is a plain rectangle of this size.
+constexpr int SPLASH_PLAIN_WIDTH = 400;
+constexpr int SPLASH_PLAIN_HEIGHT = 300;
+
+// The window shown at start-up while the loader works: shaped like the picture
+// "slogo.bmp" (its white pixels cut away), painted in the splash colour. It
+// starts the loader itself and closes once loading has ended and it has been
+// shown long enough, with SPLASH_LOADED, or at once with SPLASH_FAILED.
+class CSplashDlg : public CDialog, public LoaderListener {
+ public:
+  // loader: the thread procedure started with this window as its parameter.
+  explicit CSplashDlg(HWND parent = nullptr, LPTHREAD_START_ROUTINE loader = LoaderThreadProc);
+  ~CSplashDlg() override;
+
+  // Called on the loader's thread.
+  void LoaderFinished(int command) override;
+
+  HBITMAP m_hBitmap = nullptr;
+  BITMAP m_bm{};
+  RECT m_rcShape{};
+  HBRUSH m_brSplash = nullptr;
+  // Both flags are read on one thread and written on the other.
+  std::atomic<BOOL> m_bShownLongEnough{FALSE};
+  DWORD m_dwThreadId = 0;
+  HANDLE m_hThread = nullptr;  // never waited on
+  std::atomic<BOOL> m_bLoadDone{FALSE};
+
+ protected:
+  int OnCreate() override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  // The timer or a click: the minimum time is over, and the window may close
+  // if loading has ended.
+  void ShownLongEnough();
+  void PaintBackground(HDC dc) const;
+
+  LPTHREAD_START_ROUTINE m_pfnLoader;
+};
