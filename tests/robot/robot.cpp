@@ -170,11 +170,13 @@ void MoveMouse(int x, int y) {
   Sleep(20);
 }
 
+// Each press and release carries the position too: a button event alone may be
+// taken where the pointer was a moment before.
 void ClickAt(int x, int y) {
   MoveMouse(x, y);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
   Sleep(30);
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
 }
 
 bool ClickOn(HWND window, DWORD timeoutMs) {
@@ -189,14 +191,14 @@ bool ClickOn(HWND window, DWORD timeoutMs) {
 
 void DragFromTo(int x0, int y0, int x1, int y1) {
   MoveMouse(x0, y0);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x0, y0);
   Sleep(50);
   const int steps = 10;
   for (int i = 1; i <= steps; ++i) {
     MoveMouse(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
     Sleep(20);
   }
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x1, y1);
   Sleep(50);
 }
 
