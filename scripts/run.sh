@@ -19,6 +19,11 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp -r "$root/examples/distribution/." "$dist/"
 cp "$build/win/src/setup.exe" "$dist/setup.exe"
+# Until the sample distribution carries a skin of its own, it gets the sample
+# skin the page gallery is drawn with.
+if [ ! -f "$dist/rsc/dbg.bmp" ]; then
+  sh "$root/tools/sample_skin/make_sample_skin.sh" /usr/bin/convert "$dist"
+fi
 
 # The run has a Wine prefix of its own (not the tests'): on the current display
 # when there is one, else on a private Xvfb.
