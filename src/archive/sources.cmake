@@ -1,1 +1,13 @@
-setup_sources()
+setup_sources(
+  CORE
+    apk_extract.cpp
+    apk_format.cpp
+    compressed_unpack.cpp
+    extract_progress.cpp
+    stored_extract.cpp
+    terminal_progress.cpp
+  NATIVE
+    progress_bar_native.cpp
+  WIN
+    progress_dlg_win.cpp
+)

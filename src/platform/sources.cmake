@@ -1,13 +1,14 @@
 setup_sources(
   CORE
+    disk_space.cpp
     message_box.cpp
     paths.cpp
     process.cpp
-    progress_none.cpp
     text.cpp
     wildcard.cpp
     winapp.cpp
   NATIVE
+    binary_file_native.cpp
     clock_native.cpp
     file_system_native.cpp
     message_box_native.cpp
@@ -16,6 +17,7 @@ setup_sources(
     screen_native.cpp
     user_paths_native.cpp
   WIN
+    binary_file_win.cpp
     clock_win.cpp
     file_system_win.cpp
     message_box_win.cpp
