@@ -4,6 +4,7 @@
 #include <new>
 
 #include "archive/apk_archive.h"
+#include "archive/compressed_input.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
 #include "platform/paths.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr char kUnpackingText[] = "Unpacking APK files...";
 
-// The longest token: escape, K, four offset bytes, two length bytes.
-constexpr size_t kLongestToken = 8;
 // The output is kept in a ring of two blocks: a full block is written out while
 // the one before it is still in memory, so that every copy from the last
 // 2 * APK_BLOCK bytes is served from memory and only older ones read the file.
@@ -30,18 +29,6 @@ class Unpacker {
   int32_t Fail(int32_t code, const char* format, const std::string& text = std::string()) {
     ReportArchiveError(format, text);
     return code;
-  }
-
-  // Input: the archive through a buffer of one block; bytes asked for after the
-  // end of the file read as 0.
-  void Refill();
-  bool InputLeft() {
-    if (end_ - pos_ < kLongestToken && !atEnd_) Refill();
-    return pos_ < end_;
-  }
-  unsigned char NextHeaderByte() {
-    InputLeft();
-    return in_[pos_++];
   }
 
   // Output: false when the block could not be written.
@@ -61,31 +48,15 @@ class Unpacker {
 
   const std::string& archivePath_;
   const std::string& outputPath_;
-  BinaryFile archive_;
+  CompressedInput input_;
   BinaryFile output_;
-  std::unique_ptr<unsigned char[]> in_;
   std::unique_ptr<unsigned char[]> ring_;
   std::unique_ptr<unsigned char[]> copy_;  // one copy's bytes that come from the file
-  size_t pos_ = 0;
-  size_t end_ = 0;
-  bool atEnd_ = false;
   int64_t unpackedSize_ = 0;
   int64_t produced_ = 0;
   int64_t written_ = 0;  // always a whole number of blocks until the last write
   int64_t lastStep_ = -1;
 };
-
-void Unpacker::Refill() {
-  const size_t left = end_ - pos_;
-  std::memmove(in_.get(), in_.get() + pos_, left);
-  pos_ = 0;
-  const int64_t got = archive_.Read(in_.get() + left, APK_BLOCK);
-  // A read error ends the input as the end of the file would.
-  const size_t taken = got > 0 ? static_cast<size_t>(got) : 0;
-  end_ = left + taken;
-  if (taken < APK_BLOCK) atEnd_ = true;
-  std::memset(in_.get() + end_, 0, kLongestToken);
-}
 
 bool Unpacker::Append(const unsigned char* bytes, size_t size) {
   while (size > 0) {
@@ -155,23 +126,16 @@ int32_t Unpacker::Copy(int64_t offset, size_t length) {
 }
 
 int32_t Unpacker::Run() {
-  in_.reset(new (std::nothrow) unsigned char[APK_BLOCK + kLongestToken + kLongestToken]);
   ring_.reset(new (std::nothrow) unsigned char[kRing]);
   copy_.reset(new (std::nothrow) unsigned char[APK_MAX_COPY]);
-  if (!in_ || !ring_ || !copy_) return Fail(APK_ERR_MEMORY, apk_message::kNoBuffers);
+  if (!input_.Allocate() || !ring_ || !copy_) return Fail(APK_ERR_MEMORY, apk_message::kNoBuffers);
 
   if (!output_.Create(outputPath_)) return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath_);
-  if (!archive_.OpenForReading(archivePath_))
-    return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
-
-  Refill();
-  if (end_ < 4 || std::memcmp(in_.get(), APK_COMPRESSED_MAGIC, 4) != 0) {
+  if (!input_.Open(archivePath_)) return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
+  int32_t unpackedSize = 0;
+  if (!input_.ReadHeader(unpackedSize))
     return Fail(APK_ERR_FORMAT, apk_message::kNotValid, archivePath_);
-  }
-  pos_ = 4;
-  unsigned char size[4];
-  for (unsigned char& byte : size) byte = NextHeaderByte();
-  unpackedSize_ = ReadLe32(size);
+  unpackedSize_ = unpackedSize;
 
   // Room for the temporary stored archive and the files taken from it.
   const int64_t needed = 2 * unpackedSize_ + 1000000;
@@ -179,57 +143,35 @@ int32_t Unpacker::Run() {
 
   OpenExtractProgress();
   SetExtractProgressText(kUnpackingText);
-  const unsigned char escape = NextHeaderByte();
+  input_.ReadEscape();
 
-  while (InputLeft()) {
-    const unsigned char* at = in_.get() + pos_;
-    // Literals up to the next escape, in steps that keep the progress reports
-    // at every 32 KiB of output.
-    const size_t toStep = 32768 - static_cast<size_t>(produced_ & 32767);
-    const size_t scan = std::min(end_ - pos_, toStep);
-    const void* found = std::memchr(at, escape, scan);
-    const size_t literals =
-        found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - at) : scan;
-    if (literals > 0) {
-      // Output beyond the announced size stops at once: a small archive must
-      // not fill the disk before the count is compared at the end.
-      if (produced_ + static_cast<int64_t>(literals) > unpackedSize_) {
-        return Fail(APK_ERR_IO, apk_message::kIncomplete);
-      }
-      if (!Append(at, literals)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      pos_ += literals;
-      ReportStep();
-      continue;
-    }
-
-    const unsigned char kind = at[1];
-    if (kind == escape) {
-      if (produced_ + 1 > unpackedSize_) return Fail(APK_ERR_IO, apk_message::kIncomplete);
-      if (!Append(&escape, 1)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      pos_ += 2;
-    } else if (kind >= 10) {
-      const size_t count = kind - 5u;
-      if (produced_ + static_cast<int64_t>(count) > unpackedSize_) {
-        return Fail(APK_ERR_IO, apk_message::kIncomplete);
-      }
-      if (!AppendRun(at[2], count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      pos_ += 3;
-    } else {
-      const size_t offsetBytes = kind % 5 == 0 ? 1 : kind % 5;
-      const size_t lengthBytes = kind < 5 ? 1 : 2;
-      int64_t offset = 0;
-      for (size_t i = 0; i < offsetBytes; ++i) offset |= int64_t{at[2 + i]} << (8 * i);
-      size_t length = at[2 + offsetBytes];
-      if (lengthBytes == 2) length |= size_t{at[3 + offsetBytes]} << 8;
-      pos_ += 2 + offsetBytes + lengthBytes;
-      if (produced_ + static_cast<int64_t>(length) > unpackedSize_ ||
-          offset + static_cast<int64_t>(length) > produced_) {
-        return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);
-      }
-      if (length > 0) {
-        const int32_t copied = Copy(offset, length);
-        if (copied != APK_OK) return copied;
-      }
+  ApkToken token;
+  // Literals come in pieces that end at every 32 KiB of output, where the
+  // progress is reported.
+  while (input_.Next(token, 32768 - static_cast<size_t>(produced_ & 32767))) {
+    switch (token.kind) {
+      case ApkToken::kLiterals:
+      case ApkToken::kRun:
+        // Output beyond the announced size stops at once: a small archive must
+        // not fill the disk before the count is compared at the end.
+        if (produced_ + static_cast<int64_t>(token.count) > unpackedSize_) {
+          return Fail(APK_ERR_IO, apk_message::kIncomplete);
+        }
+        if (token.kind == ApkToken::kLiterals ? !Append(token.literals, token.count)
+                                              : !AppendRun(token.byte, token.count)) {
+          return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+        }
+        break;
+      case ApkToken::kCopy:
+        if (produced_ + static_cast<int64_t>(token.length) > unpackedSize_ ||
+            token.offset + static_cast<int64_t>(token.length) > produced_) {
+          return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);
+        }
+        if (token.length > 0) {
+          const int32_t copied = Copy(token.offset, token.length);
+          if (copied != APK_OK) return copied;
+        }
+        break;
     }
     ReportStep();
   }

@@ -1,7 +1,10 @@
 setup_sources(
   CORE
+    apk_compressor.cpp
+    apk_directory.cpp
     apk_extract.cpp
     apk_format.cpp
+    apk_writer.cpp
     compressed_unpack.cpp
     extract_progress.cpp
     stored_extract.cpp
