@@ -147,8 +147,8 @@ int32_t Unpacker::Run() {
 
   ApkToken token;
   // Literals come in pieces that end at every 32 KiB of output, where the
-  // progress is reported.
-  while (input_.Next(token, 32768 - static_cast<size_t>(produced_ & 32767))) {
+  // progress is reported, and after the first byte, which reports it first.
+  while (input_.Next(token, lastStep_ < 0 ? 1 : 32768 - static_cast<size_t>(produced_ & 32767))) {
     switch (token.kind) {
       case ApkToken::kLiterals:
       case ApkToken::kRun:
