@@ -27,7 +27,7 @@ class CompressedInput {
  public:
   // False when the buffer cannot be had.
   bool Allocate() {
-    buffer_.reset(new (std::nothrow) unsigned char[APK_BLOCK + 2 * kLongestToken]);
+    buffer_.reset(new (std::nothrow) unsigned char[APK_BLOCK + kLongestToken + kPadding]);
     return buffer_ != nullptr;
   }
   bool Open(const std::string& path) { return file_.OpenForReading(path); }
@@ -45,6 +45,19 @@ class CompressedInput {
   }
   // After ReadHeader and whatever the caller does between the two.
   void ReadEscape() { escape_ = NextByte(); }
+  unsigned char Escape() const { return escape_; }
+
+  // Direct access for a fast reader: Ensure refills when a token might not be
+  // whole in the buffer and says whether the stream goes on; the bytes from
+  // Cursor() on are valid for Available() bytes, and zero for kPadding more.
+  bool Ensure() {
+    if (end_ - pos_ < kLongestToken && !atEnd_) Refill();
+    return pos_ < end_;
+  }
+  const unsigned char* Cursor() const { return buffer_.get() + pos_; }
+  size_t Available() const { return end_ - pos_; }
+  void Consume(size_t count) { pos_ += count; }
+  static constexpr size_t kPadding = 32;
 
   // The next token, with at most maxLiterals literal bytes in one; false at the
   // end of the stream.
@@ -105,7 +118,7 @@ class CompressedInput {
     const size_t taken = got > 0 ? static_cast<size_t>(got) : 0;
     end_ = left + taken;
     if (taken < APK_BLOCK) atEnd_ = true;
-    std::memset(buffer_.get() + end_, 0, kLongestToken);
+    std::memset(buffer_.get() + end_, 0, kPadding);
   }
 
   BinaryFile file_;
