@@ -12,7 +12,11 @@ extracts them in rotated rounds into the same folder of the same file system:
     apk_extract_block1m stored.apk / compressed.apk      (the same code, 1 MiB blocks)
 
 and prints the ratios of the median times, the sizes, the peak memory of our
-extraction, and the system calls of one compressed extraction.
+extraction, and the system calls of one compressed extraction. Three more
+references run in the same rounds: dd copying the stored archive with 32 KiB
+and with 1 MiB blocks (what the block size costs a plain copy loop on this file
+system), and our unpacking alone (the first half of a compressed extraction,
+which writes the temporary stored archive).
 
 Text comes from the text files of this machine (headers, documentation), binary
 content from its shared libraries and programs, each taken in order without
@@ -115,17 +119,17 @@ def payload_sizes(name):
 
 
 def run_timed(command, shell=False):
-    """Wall time and peak resident memory (KiB) of one run."""
+    """Wall time and peak resident memory (KiB) of one run. GNU time reports the
+    memory: the rusage of a child forked from this (large) process would count
+    the pages it had before its exec."""
+    argv = ["/usr/bin/time", "-f", "%M"] + (["sh", "-c", command] if shell else command)
     start = time.perf_counter()
-    process = subprocess.Popen(command, shell=shell, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
-    error = process.stderr.read().decode(errors="replace")
-    process.stderr.close()
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit("failed (%d): %s\n%s" % (process.returncode, command, error))
-    return elapsed, usage.ru_maxrss
+    error = done.stderr.decode(errors="replace")
+    if done.returncode != 0:
+        sys.exit("failed (%d): %s\n%s" % (done.returncode, command, error))
+    return elapsed, int(error.strip().splitlines()[-1])
 
 
 def tree_digest(folder):
@@ -170,6 +174,7 @@ def measure(args, name, pools):
     work = prepare(args, name, pools)
     target = os.path.join(args.work, "x")
     files = {k: os.path.join(work, k) for k in ("payload.tar", "payload.tar.lz4", "stored.apk", "compressed.apk")}
+    copy = os.path.join(target, "copy")
     commands = [
         ("tar -xf", ["tar", "-xf", files["payload.tar"], "-C", target], False),
         ("lz4 -dc | tar -x", "lz4 -dc '%s' | tar -xf - -C '%s'" % (files["payload.tar.lz4"], target), True),
@@ -177,10 +182,13 @@ def measure(args, name, pools):
         ("ours compressed", [args.extract, files["compressed.apk"], target], False),
         ("ours stored 1M", [args.extract_block1m, files["stored.apk"], target], False),
         ("ours compressed 1M", [args.extract_block1m, files["compressed.apk"], target], False),
+        ("ours unpack only", [args.extract, "--unpack", files["compressed.apk"], copy], False),
+        ("dd bs=32k", ["dd", "if=" + files["stored.apk"], "of=" + copy, "bs=32k", "status=none"], False),
+        ("dd bs=1M", ["dd", "if=" + files["stored.apk"], "of=" + copy, "bs=1M", "status=none"], False),
     ]
-    # Every command must give the payload itself.
+    # Every extraction must give the payload itself.
     expected = tree_digest(os.path.join(work, "payload"))
-    for label, command, shell in commands:
+    for label, command, shell in commands[:6]:
         shutil.rmtree(target, ignore_errors=True)
         os.makedirs(target)
         run_timed(command, shell)
@@ -214,11 +222,16 @@ def measure(args, name, pools):
         ("compressed / stored", median["ours compressed"] / median["ours stored"], "<= 1.5"),
         ("stored 32K / stored 1M", median["ours stored"] / median["ours stored 1M"], "<= 1.15"),
         ("compressed 32K / compressed 1M", median["ours compressed"] / median["ours compressed 1M"], "<= 1.15"),
+        ("reference: dd bs=32k / dd bs=1M", median["dd bs=32k"] / median["dd bs=1M"], "the floor of the two above"),
+        ("reference: (stored + unpack only) / stored",
+         (median["ours stored"] + median["ours unpack only"]) / median["ours stored"], "what compressed / stored adds up to"),
+        ("reference: (stored + dd bs=32k) / stored", (median["ours stored"] + median["dd bs=32k"]) / median["ours stored"],
+         "the floor of compressed / stored with its temporary archive"),
         ("size compressed.apk / payload.tar.lz4 (lz4 -9)", size["compressed.apk"] / size["payload.tar.lz4"],
          "<= 1.0"),
     ]
     for label, value, goal in ratios:
-        print("  ratio %-48s %5.3f  (goal %s)" % (label, value, goal))
+        print("  ratio %-48s %5.3f  (%s)" % (label, value, goal if not goal.startswith("<") else "goal " + goal))
     print("  sizes: tar %.1f MB, lz4 -9 %.1f MB, stored.apk %.1f MB, compressed.apk %.1f MB" %
           (size["payload.tar"] / 1e6, size["payload.tar.lz4"] / 1e6, size["stored.apk"] / 1e6,
            size["compressed.apk"] / 1e6))

@@ -41,8 +41,8 @@ constexpr size_t kLongRun = 64;
 // little time beyond its bytes, a far copy a read of the file: a copy must save
 // that much more to be taken.
 constexpr int kUnit = 4;
-constexpr int kTokenPrice = 2;
-constexpr int kFarPrice = 12 * kUnit;
+constexpr int kTokenPrice = 4;
+constexpr int kFarPrice = 32 * kUnit;
 constexpr size_t kMinFar = 32;
 constexpr int kMaxFarBucketBits = 20;  // 32 MiB of buckets for the largest inputs
 constexpr int kFarBucketSize = 4;

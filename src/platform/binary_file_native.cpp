@@ -14,6 +14,24 @@ namespace {
 constexpr size_t kMaxCall = 1u << 30;
 
 int Fd(intptr_t handle) { return static_cast<int>(handle); }
+
+// Moves size bytes through call(done, ask), which moves at most ask bytes: the
+// count moved, fewer only where the call moves nothing (the end of the file);
+// -1 on an error.
+template <class Call>
+int64_t Repeat(size_t size, Call call) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t moved = call(done, size - done < kMaxCall ? size - done : kMaxCall);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (moved == 0) break;
+    done += static_cast<size_t>(moved);
+  }
+  return static_cast<int64_t>(done);
+}
 }  // namespace
 
 bool BinaryFile::OpenForReading(const std::string& path) {
@@ -48,34 +66,14 @@ bool BinaryFile::Close() {
 
 int64_t BinaryFile::Read(void* buffer, size_t size) {
   char* out = static_cast<char*>(buffer);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    const ssize_t got = read(Fd(handle_), out + done, ask);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<int64_t>(done);
+  return Repeat(size, [&](size_t done, size_t ask) { return read(Fd(handle_), out + done, ask); });
 }
 
 bool BinaryFile::Write(const void* data, size_t size) {
   const char* in = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    const ssize_t put = write(Fd(handle_), in + done, ask);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (put == 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
+  return Repeat(size, [&](size_t done, size_t ask) {
+           return write(Fd(handle_), in + done, ask);
+         }) == static_cast<int64_t>(size);
 }
 
 bool BinaryFile::Seek(int64_t offset) {
@@ -86,35 +84,19 @@ bool BinaryFile::Seek(int64_t offset) {
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {
   if (offset < 0) return -1;
   char* out = static_cast<char*>(buffer);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    const ssize_t got = pread(Fd(handle_), out + done, ask, static_cast<off_t>(offset + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<int64_t>(done);
+  return Repeat(size, [&](size_t done, size_t ask) {
+    return pread(Fd(handle_), out + done, ask,
+                 static_cast<off_t>(offset + static_cast<int64_t>(done)));
+  });
 }
 
 bool BinaryFile::WriteAt(int64_t offset, const void* data, size_t size) {
   if (offset < 0) return false;
   const char* in = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    const ssize_t put = pwrite(Fd(handle_), in + done, ask, static_cast<off_t>(offset + done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (put == 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
+  return Repeat(size, [&](size_t done, size_t ask) {
+           return pwrite(Fd(handle_), in + done, ask,
+                         static_cast<off_t>(offset + static_cast<int64_t>(done)));
+         }) == static_cast<int64_t>(size);
 }
 
 bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {

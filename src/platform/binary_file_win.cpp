@@ -9,6 +9,21 @@ constexpr size_t kMaxCall = 1u << 30;
 
 HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// Moves size bytes through call(done, ask, moved): the count moved, fewer only
+// where a call moves nothing (the end of the file); -1 on an error.
+template <class Call>
+int64_t Repeat(size_t size, Call call) {
+  size_t done = 0;
+  while (done < size) {
+    DWORD moved = 0;
+    if (!call(done, static_cast<DWORD>(size - done < kMaxCall ? size - done : kMaxCall), moved))
+      return -1;
+    if (moved == 0) break;
+    done += moved;
+  }
+  return static_cast<int64_t>(done);
+}
+
 OVERLAPPED At(int64_t offset) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
@@ -48,30 +63,16 @@ bool BinaryFile::Close() {
 
 int64_t BinaryFile::Read(void* buffer, size_t size) {
   char* out = static_cast<char*>(buffer);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    DWORD got = 0;
-    if (!ReadFile(Handle(handle_), out + done, static_cast<DWORD>(ask), &got, nullptr)) return -1;
-    if (got == 0) break;
-    done += got;
-  }
-  return static_cast<int64_t>(done);
+  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
+    return ReadFile(Handle(handle_), out + done, ask, &moved, nullptr) != 0;
+  });
 }
 
 bool BinaryFile::Write(const void* data, size_t size) {
   const char* in = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    DWORD put = 0;
-    if (!WriteFile(Handle(handle_), in + done, static_cast<DWORD>(ask), &put, nullptr) ||
-        put == 0) {
-      return false;
-    }
-    done += put;
-  }
-  return true;
+  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
+           return WriteFile(Handle(handle_), in + done, ask, &moved, nullptr) != 0;
+         }) == static_cast<int64_t>(size);
 }
 
 bool BinaryFile::Seek(int64_t offset) {
@@ -84,34 +85,21 @@ bool BinaryFile::Seek(int64_t offset) {
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {
   if (offset < 0) return -1;
   char* out = static_cast<char*>(buffer);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
+  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
     OVERLAPPED at = At(offset + static_cast<int64_t>(done));
-    DWORD got = 0;
-    if (!ReadFile(Handle(handle_), out + done, static_cast<DWORD>(ask), &got, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) break;
-      return -1;
-    }
-    if (got == 0) break;
-    done += got;
-  }
-  return static_cast<int64_t>(done);
+    if (ReadFile(Handle(handle_), out + done, ask, &moved, &at)) return true;
+    moved = 0;
+    return GetLastError() == ERROR_HANDLE_EOF;  // reading from past the end
+  });
 }
 
 bool BinaryFile::WriteAt(int64_t offset, const void* data, size_t size) {
   if (offset < 0) return false;
   const char* in = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    const size_t ask = size - done < kMaxCall ? size - done : kMaxCall;
-    OVERLAPPED at = At(offset + static_cast<int64_t>(done));
-    DWORD put = 0;
-    if (!WriteFile(Handle(handle_), in + done, static_cast<DWORD>(ask), &put, &at) || put == 0)
-      return false;
-    done += put;
-  }
-  return true;
+  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
+           OVERLAPPED at = At(offset + static_cast<int64_t>(done));
+           return WriteFile(Handle(handle_), in + done, ask, &moved, &at) != 0;
+         }) == static_cast<int64_t>(size);
 }
 
 bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {

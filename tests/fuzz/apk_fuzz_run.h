@@ -13,6 +13,7 @@
 #include "archive/apk_archive.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "support/temp_folder.h"
 
 namespace apk_fuzz {
 
@@ -28,30 +29,6 @@ inline std::vector<std::string> Names(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-inline void RemoveTree(const std::string& path) {
-  for (const FindEntry& entry : FindEntries(path + "\\*")) {
-    if (entry.name == "." || entry.name == "..") continue;
-    const std::string child = path + "\\" + entry.name;
-    if (entry.isFolder) {
-      RemoveTree(child);
-    } else {
-      RemoveFile(child);
-    }
-  }
-  RemoveFolder(path);
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::string content;
-  if (FILE* file = OpenFileStream(path, "rb")) {
-    char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, got);
-    std::fclose(file);
-  }
-  return content;
 }
 
 // outer\scratch\work is current (errors.txt goes there), scratch\pkg.apk the
@@ -87,7 +64,7 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   SetCurrentFolder(own);
 
   if (Names(outer) != std::vector<std::string>{"scratch"}) __builtin_trap();
-  if (ReadAll(archive) != bytes) __builtin_trap();
+  if (ReadWholeFile(archive) != bytes) __builtin_trap();
   const std::vector<std::string> top = Names(scratch);
   for (const std::string& entry : top) {
     if (entry != "out" && entry != "pkg.apk" && entry != "work") __builtin_trap();
