@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   static const std::string scratch = [&] {
     RemoveTree(outer);
     MakeFolder(outer);
+    // Gone again when the fuzzer ends.
+    std::atexit([] { RemoveTree(outer); });
     MakeFolder(outer + "\\scratch");
     MakeFolder(outer + "\\scratch\\work");
     return outer + "\\scratch";
