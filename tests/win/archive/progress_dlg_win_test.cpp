@@ -247,9 +247,31 @@ struct Stage {
 
 // Watches from another thread for the extraction's window and takes a picture
 // of each stage once its bar has moved far enough.
+// The extraction's window: this process's own, since other test programs on
+// the same desktop may show windows of the same caption.
+struct WindowSearch {
+  const char* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchOwnWindow(HWND window, LPARAM lParam) {
+  WindowSearch& search = *reinterpret_cast<WindowSearch*>(lParam);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || WindowText(window) != search.caption) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+HWND FindOwnWindow(const char* caption) {
+  WindowSearch search{caption, nullptr};
+  EnumWindows(MatchOwnWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void Watch(std::vector<Stage>& stages, std::atomic<bool>& done) {
   while (!done) {
-    HWND window = FindWindowA(nullptr, "Setup 1.60");
+    HWND window = FindOwnWindow("Setup 1.60");
     DWORD_PTR position = 0;
     if (window && SendMessageTimeoutA(GetDlgItem(window, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0,
                                       SMTO_NORMAL, 2000, &position)) {
@@ -272,13 +294,13 @@ void Watch(std::vector<Stage>& stages, std::atomic<bool>& done) {
 
 TEST(ExtractApk, ShowsTheProgressWindowWhileItWorks) {
   // Every 32 KiB is due for a screen update, so that the window is painted
-  // often enough to be seen: 48 MiB in runs, unpacked and then extracted.
+  // often enough to be seen: 64 MiB in runs, unpacked and then extracted.
   FakeClock clock;
   clock.step = 500;
   ScopedSeam<Clock> useClock(clock);
   RecordingMessageBoxes boxes;
   ScopedSeam<MessageBoxes> useBoxes(boxes);
-  const size_t size = size_t{48} << 20;
+  const size_t size = size_t{64} << 20;
   apk_fixture::Entry entry = apk_fixture::File("big.bin", "");
   entry.setSize = true;
   entry.size = static_cast<int32_t>(size);
@@ -287,7 +309,7 @@ TEST(ExtractApk, ShowsTheProgressWindowWhileItWorks) {
   apk_fixture::Tokens tokens(static_cast<int32_t>(prefix.size() + size), 0xF0);
   tokens.Literals(prefix);
   for (size_t done = 0; done < size; done += 250) {
-    const int count = static_cast<int>(size - done < 250 ? size - done : 250);  // 148 at the end
+    const int count = static_cast<int>(size - done < 250 ? size - done : 250);  // 114 at the end
     tokens.Run(static_cast<unsigned char>('a' + done / 1000000), count);
   }
   TempFolder folder;
@@ -315,7 +337,7 @@ TEST(ExtractApk, ShowsTheProgressWindowWhileItWorks) {
   // Unpacking fills the bar to two thirds, extracting the files the rest.
   EXPECT_LE(stages[0].seen.position, 66);
   EXPECT_LE(stages[1].seen.position, 99);
-  EXPECT_EQ(FindWindowA(nullptr, "Setup 1.60"), nullptr);
+  EXPECT_EQ(FindOwnWindow("Setup 1.60"), nullptr);
 }
 
 }  // namespace
