@@ -1,1 +1,16 @@
-setup_sources()
+setup_sources(
+  CORE
+    apk_compressor.cpp
+    apk_directory.cpp
+    apk_extract.cpp
+    apk_format.cpp
+    apk_writer.cpp
+    compressed_unpack.cpp
+    extract_progress.cpp
+    stored_extract.cpp
+    terminal_progress.cpp
+  NATIVE
+    progress_bar_native.cpp
+  WIN
+    progress_dlg_win.cpp
+)

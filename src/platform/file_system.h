@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ std::string GetTempFolder();
 
 bool GetCurrentFolder(std::string& path);
 bool SetCurrentFolder(const std::string& path);
+
+// Last-access and last-write times of a file, in seconds since 1970 (UTC).
+bool GetFileTimes(const std::string& path, int64_t& accessTime, int64_t& modifyTime);
+
+// Bytes this process may still write on the drive that holds an existing
+// folder; false when the system cannot tell.
+bool GetFreeDiskSpace(const std::string& folder, uint64_t& bytes);
 
 // Windows' wildcard rule for one name: * and ? match any characters, letters
 // match in any case, and "*.*" matches every name, also one without a dot.

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/native_path.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -59,6 +61,8 @@ bool IsFolder(const std::string& nativePath) {
 
 }  // namespace
 
+std::string ResolveNativePath(const std::string& windowsPath) { return Resolve(windowsPath); }
+
 FILE* OpenFileStream(const std::string& path, const char* mode) {
   const std::string nativePath = Resolve(path);
   if (IsFolder(nativePath)) {
@@ -107,3 +111,18 @@ bool GetCurrentFolder(std::string& path) {
 }
 
 bool SetCurrentFolder(const std::string& path) { return chdir(Resolve(path).c_str()) == 0; }
+
+bool GetFileTimes(const std::string& path, int64_t& accessTime, int64_t& modifyTime) {
+  struct stat info;
+  if (stat(Resolve(path).c_str(), &info) != 0) return false;
+  accessTime = static_cast<int64_t>(info.st_atime);
+  modifyTime = static_cast<int64_t>(info.st_mtime);
+  return true;
+}
+
+bool GetFreeDiskSpace(const std::string& folder, uint64_t& bytes) {
+  struct statvfs info;
+  if (statvfs(Resolve(folder).c_str(), &info) != 0) return false;
+  bytes = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+  return true;
+}

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_system.h"
+#include "platform/file_times_win.h"
 
 FILE* OpenFileStream(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
@@ -46,3 +47,18 @@ bool GetCurrentFolder(std::string& path) {
 }
 
 bool SetCurrentFolder(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != 0; }
+
+bool GetFileTimes(const std::string& path, int64_t& accessTime, int64_t& modifyTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  accessTime = FileTimeToUnix(data.ftLastAccessTime);
+  modifyTime = FileTimeToUnix(data.ftLastWriteTime);
+  return true;
+}
+
+bool GetFreeDiskSpace(const std::string& folder, uint64_t& bytes) {
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return false;
+  bytes = available.QuadPart;
+  return true;
+}

@@ -1,14 +1,15 @@
 setup_sources(
   CORE
+    disk_space.cpp
     message_box.cpp
     paths.cpp
     process.cpp
     profile_reader.cpp
-    progress_none.cpp
     text.cpp
     wildcard.cpp
     winapp.cpp
   NATIVE
+    binary_file_native.cpp
     clock_native.cpp
     device_context_native.cpp
     file_system_native.cpp
@@ -21,6 +22,7 @@ setup_sources(
     shell_native.cpp
     user_paths_native.cpp
   WIN
+    binary_file_win.cpp
     clock_win.cpp
     device_context_win.cpp
     file_system_win.cpp

@@ -10,6 +10,24 @@ const char kSystemProcProperty[] = "SetupSystemProc";  // a control's own class 
 
 HINSTANCE AppInstance() { return GetModuleHandleA(nullptr); }
 
+BOOL PumpThreadMessage() {
+  MSG message;
+  const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  if (got == 0) return FALSE;
+  if (got == -1) return TRUE;  // nothing was taken; the caller looks again
+  // A modeless dialog has no modal loop of its own to turn its keys into
+  // commands: its top-level window gets the chance first.
+  HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root) {
+    char className[16] = {};
+    GetClassNameA(root, className, sizeof className);
+    if (lstrcmpA(className, "#32770") == 0 && IsDialogMessageA(root, &message)) return TRUE;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+  return TRUE;
+}
+
 CWnd::~CWnd() { DestroyWindow(); }
 
 CWnd* CWnd::FromHandle(HWND window) {

@@ -11,6 +11,12 @@
 // The module whose resources (dialog templates, bitmaps) the program uses.
 HINSTANCE AppInstance();
 
+// Takes one message from the thread's queue, waiting for one if there is none,
+// and delivers it: keys of a dialog (Tab, Enter, Escape) to that dialog, the
+// rest to its window. FALSE when the message was WM_QUIT, which is then gone
+// from the queue.
+BOOL PumpThreadMessage();
+
 class CWnd {
  public:
   CWnd() = default;

@@ -13,6 +13,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"menu", RunMenuCommand, "menu [--header-only] FILE   print a menu script as JSON"},
+    {"apk", RunApkCommand, "apk extract|list|create ...  extract, list or make an APK archive"},
 };
 
 void PrintUsage(FILE* out) {

@@ -1,0 +1,69 @@
+#include "archive/apk_format.h"
+
+#include <new>
+
+void ParseEntryTable(const unsigned char* records, int32_t count, std::vector<ApkEntry>& entries) {
+  entries.assign(static_cast<size_t>(count), ApkEntry());
+  for (int32_t i = 0; i < count; ++i) {
+    const unsigned char* record = records + static_cast<size_t>(i) * APK_RECORD_SIZE;
+    ApkEntry& entry = entries[static_cast<size_t>(i)];
+    entry.dataOffset = ReadLe32(record);
+    entry.dataSize = ReadLe32(record + 4);
+    entry.nameLength = ReadLe32(record + 8);
+    entry.accessTime = ReadLe32(record + 12);
+    entry.modifyTime = ReadLe32(record + 16);
+  }
+}
+
+NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries) {
+  unsigned char buffer[APK_PATH_LIMIT];
+  for (ApkEntry& entry : entries) {
+    if (entry.nameLength <= 0) {
+      entry.nameUnusable = true;
+      continue;
+    }
+    // The kept part: the whole name when it is within the limit, else its start.
+    const size_t length = static_cast<size_t>(entry.nameLength);
+    const size_t kept = length < sizeof buffer ? length : sizeof buffer;
+    if (!source.ReadExactly(buffer, kept)) return NameRead::kShort;
+    for (size_t skipped = kept; skipped < length;) {
+      unsigned char discard[4096];
+      const size_t piece = length - skipped < sizeof discard ? length - skipped : sizeof discard;
+      if (!source.ReadExactly(discard, piece)) return NameRead::kShort;
+      skipped += piece;
+    }
+    const void* zero = std::memchr(buffer, 0, kept);
+    const size_t nameSize =
+        zero ? static_cast<size_t>(static_cast<const unsigned char*>(zero) - buffer) : kept;
+    try {
+      entry.name.assign(reinterpret_cast<const char*>(buffer), nameSize);
+    } catch (const std::bad_alloc&) {
+      return NameRead::kNoMemory;
+    }
+    entry.nameUnusable = length > APK_PATH_LIMIT || zero == nullptr;
+  }
+  return NameRead::kOk;
+}
+
+bool IsSafeEntryName(const std::string& name) {
+  if (name.empty()) return false;
+  if (name[0] == '\\' || name[0] == '/') return false;
+  const char first = name[0];
+  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  if (name.size() >= 2 && letter && name[1] == ':') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    if (end - start == 2 && name[start] == '.' && name[start + 1] == '.') return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string FormatArchiveMessage(const char* format, const std::string& text) {
+  std::string message = format;
+  const std::string::size_type slot = message.find("%s");
+  if (slot != std::string::npos) message.replace(slot, 2, text);
+  return message;
+}

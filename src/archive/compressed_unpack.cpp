@@ -1,0 +1,255 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "archive/apk_archive.h"
+#include "archive/compressed_input.h"
+#include "archive/extract_progress.h"
+#include "platform/binary_file.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr char kUnpackingText[] = "Unpacking APK files...";
+
+// The output is kept in a ring of two blocks: a full block is written out while
+// the one before it is still in memory, so that copies from the last two blocks
+// are served from memory and only older ones read the file.
+constexpr size_t kRing = 2 * APK_BLOCK;
+// Short literals and copies are moved in one fixed-size piece, which may write
+// past their end inside the current block; the oldest bytes of the ring whose
+// slots that reaches are left to the file.
+constexpr size_t kShort = 32;
+constexpr size_t kInMemory = kRing - kShort;
+
+inline uint64_t Load64(const unsigned char* p) {
+  uint64_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+// Bytes before the first escape byte, scanning eight at a time (the buffer's
+// padding allows reading past the limit).
+inline size_t LiteralsBefore(const unsigned char* at, size_t limit, uint64_t pattern) {
+  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (size_t i = 0; i < limit; i += 8) {
+    const uint64_t v = Load64(at + i) ^ pattern;
+    const uint64_t zero = (v - kLow) & ~v & kHigh;
+    if (zero) return std::min(limit, i + static_cast<size_t>(__builtin_ctzll(zero) >> 3));
+  }
+  return limit;
+}
+
+class Unpacker {
+ public:
+  Unpacker(const std::string& archivePath, const std::string& outputPath)
+      : archivePath_(archivePath), outputPath_(outputPath) {}
+
+  int32_t Run();
+
+ private:
+  int32_t Fail(int32_t code, const char* format, const std::string& text = std::string()) {
+    ReportArchiveError(format, text);
+    return code;
+  }
+
+  // Output: false when the block could not be written.
+  bool FlushBlock() {
+    if (!output_.WriteAt(written_, ring_.get() + (written_ & (kRing - 1)), APK_BLOCK)) return false;
+    written_ += APK_BLOCK;
+    return true;
+  }
+  bool Append(const unsigned char* bytes, size_t size);
+  bool AppendRun(unsigned char byte, size_t count);
+  int32_t Copy(int64_t offset, size_t length);
+  // Room left in the current block.
+  size_t Room() const { return APK_BLOCK - static_cast<size_t>(produced_ - written_); }
+  unsigned char* End() { return ring_.get() + (produced_ & (kRing - 1)); }
+  void ReportStep() {
+    if (produced_ >> 15 == lastStep_) return;
+    lastStep_ = produced_ >> 15;
+    StepExtractProgress(2 * produced_ / 3, unpackedSize_, 0);
+  }
+
+  const std::string& archivePath_;
+  const std::string& outputPath_;
+  CompressedInput input_;
+  BinaryFile output_;
+  std::unique_ptr<unsigned char[]> ring_;
+  std::unique_ptr<unsigned char[]> copy_;  // one copy's bytes that come from the file
+  int64_t unpackedSize_ = 0;
+  int64_t produced_ = 0;
+  int64_t written_ = 0;  // always a whole number of blocks until the last write
+  int64_t lastStep_ = -1;
+};
+
+bool Unpacker::Append(const unsigned char* bytes, size_t size) {
+  while (size > 0) {
+    if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) return false;
+    // written_ is a whole number of blocks, so the free part of the current
+    // block lies in one piece of the ring.
+    const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+    const size_t piece = size < room ? size : room;
+    std::memcpy(ring_.get() + (produced_ & (kRing - 1)), bytes, piece);
+    produced_ += static_cast<int64_t>(piece);
+    bytes += piece;
+    size -= piece;
+  }
+  return true;
+}
+
+bool Unpacker::AppendRun(unsigned char byte, size_t count) {
+  while (count > 0) {
+    if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) return false;
+    const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+    const size_t piece = count < room ? count : room;
+    std::memset(ring_.get() + (produced_ & (kRing - 1)), byte, piece);
+    produced_ += static_cast<int64_t>(piece);
+    count -= piece;
+  }
+  return true;
+}
+
+// The source lies wholly before produced_ (checked by the caller), so it never
+// overlaps the bytes being appended.
+int32_t Unpacker::Copy(int64_t offset, size_t length) {
+  const int64_t inMemory = produced_ - static_cast<int64_t>(kInMemory);
+  if (offset >= inMemory) {
+    // Piece by piece inside the ring; a piece overwrites only slots of bytes
+    // older than any source byte still to come.
+    for (int64_t from = offset; length > 0;) {
+      if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) {
+        return Fail(APK_ERR_IO, apk_message::kFlushForCopy, outputPath_);
+      }
+      const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+      const size_t fromSlot = static_cast<size_t>(from & (kRing - 1));
+      const size_t piece = std::min({length, room, kRing - fromSlot});
+      std::memmove(ring_.get() + (produced_ & (kRing - 1)), ring_.get() + fromSlot, piece);
+      produced_ += static_cast<int64_t>(piece);
+      from += static_cast<int64_t>(piece);
+      length -= piece;
+    }
+    return APK_OK;
+  }
+  // Older bytes: what has been written comes back in one positioned read, the
+  // rest (in memory, since at most a block is unwritten) follows it.
+  const int64_t fromFileEnd = std::min(offset + static_cast<int64_t>(length), written_);
+  const size_t fromFile = static_cast<size_t>(fromFileEnd - offset);
+  const int64_t got = output_.ReadAt(offset, copy_.get(), fromFile);
+  if (got < 0) return Fail(APK_ERR_IO, apk_message::kCopySeek, archivePath_);
+  if (got != static_cast<int64_t>(fromFile))
+    return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  for (size_t done = fromFile; done < length;) {
+    const size_t slot = static_cast<size_t>((offset + static_cast<int64_t>(done)) & (kRing - 1));
+    const size_t piece = std::min(length - done, kRing - slot);
+    std::memcpy(copy_.get() + done, ring_.get() + slot, piece);
+    done += piece;
+  }
+  if (!Append(copy_.get(), length))
+    return Fail(APK_ERR_IO, apk_message::kFlushForCopy, outputPath_);
+  return APK_OK;
+}
+
+int32_t Unpacker::Run() {
+  ring_.reset(new (std::nothrow) unsigned char[kRing + kShort]);
+  copy_.reset(new (std::nothrow) unsigned char[APK_MAX_COPY]);
+  if (!input_.Allocate() || !ring_ || !copy_) return Fail(APK_ERR_MEMORY, apk_message::kNoBuffers);
+
+  if (!output_.Create(outputPath_)) return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath_);
+  if (!input_.Open(archivePath_)) return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
+  int32_t unpackedSize = 0;
+  if (!input_.ReadHeader(unpackedSize))
+    return Fail(APK_ERR_FORMAT, apk_message::kNotValid, archivePath_);
+  unpackedSize_ = unpackedSize;
+
+  // Room for the temporary stored archive and the files taken from it.
+  const int64_t needed = 2 * unpackedSize_ + 1000000;
+  if (LacksDiskSpace(FolderOfPath(outputPath_), needed, 500000)) return APK_ERR_MEMORY;
+
+  OpenExtractProgress();
+  SetExtractProgressText(kUnpackingText);
+  input_.ReadEscape();
+
+  const unsigned char escape = input_.Escape();
+  const uint64_t pattern = 0x0101010101010101ull * escape;
+  while (input_.Ensure()) {
+    const unsigned char* at = input_.Cursor();
+    if (*at != escape) {
+      // Literals, in pieces that end at every 32 KiB of output, where the
+      // progress is reported, and after the first byte, which reports first.
+      const size_t toStep = lastStep_ < 0 ? 1 : 32768 - static_cast<size_t>(produced_ & 32767);
+      const size_t count = LiteralsBefore(at, std::min(input_.Available(), toStep), pattern);
+      // Output beyond the announced size stops at once: a small archive must
+      // not fill the disk before the count is compared at the end.
+      if (produced_ + static_cast<int64_t>(count) > unpackedSize_)
+        return Fail(APK_ERR_IO, apk_message::kIncomplete);
+      if (count <= kShort && Room() >= kShort) {
+        std::memcpy(End(), at, kShort);
+        produced_ += static_cast<int64_t>(count);
+      } else if (!Append(at, count)) {
+        return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+      }
+      input_.Consume(count);
+      ReportStep();
+      continue;
+    }
+    const unsigned char kind = at[1];
+    if (kind == escape) {
+      if (produced_ + 1 > unpackedSize_) return Fail(APK_ERR_IO, apk_message::kIncomplete);
+      if (!Append(&escape, 1)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+      input_.Consume(2);
+    } else if (kind >= 10) {
+      const size_t count = kind - 5u;
+      if (produced_ + static_cast<int64_t>(count) > unpackedSize_)
+        return Fail(APK_ERR_IO, apk_message::kIncomplete);
+      if (!AppendRun(at[2], count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+      input_.Consume(3);
+    } else {
+      const size_t offsetBytes = kind % 5 == 0 ? 1 : kind % 5;
+      // Little-endian fields; the bytes past them are masked off.
+      const int64_t offset =
+          static_cast<int64_t>(Load64(at + 2) & (~uint64_t{0} >> (64 - 8 * offsetBytes)));
+      size_t length = at[2 + offsetBytes];
+      if (kind >= 5) length |= size_t{at[3 + offsetBytes]} << 8;
+      input_.Consume(2 + offsetBytes + (kind < 5 ? 1 : 2));
+      if (produced_ + static_cast<int64_t>(length) > unpackedSize_ ||
+          offset + static_cast<int64_t>(length) > produced_) {
+        return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);
+      }
+      const int64_t distance = produced_ - offset;
+      if (length <= kShort && distance >= static_cast<int64_t>(kShort) &&
+          distance <= static_cast<int64_t>(kInMemory) && Room() >= kShort &&
+          static_cast<size_t>(offset & (kRing - 1)) + length <= kRing) {
+        // Source and destination lie apart in the ring, neither wraps.
+        std::memcpy(End(), ring_.get() + (offset & (kRing - 1)), kShort);
+        produced_ += static_cast<int64_t>(length);
+      } else if (length > 0) {
+        const int32_t copied = Copy(offset, length);
+        if (copied != APK_OK) return copied;
+      }
+    }
+    ReportStep();
+  }
+
+  const size_t buffered = static_cast<size_t>(produced_ - written_);
+  if (buffered > 0 &&
+      !output_.WriteAt(written_, ring_.get() + (written_ & (kRing - 1)), buffered)) {
+    return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+  }
+  written_ = produced_;
+  if (produced_ != unpackedSize_) return Fail(APK_ERR_IO, apk_message::kIncomplete);
+  return APK_OK;
+}
+
+}  // namespace
+
+int32_t UnpackCompressedArchive(const std::string& archivePath, const std::string& outputPath) {
+  int32_t result;
+  {
+    Unpacker unpacker(archivePath, outputPath);
+    result = unpacker.Run();
+  }
+  CloseExtractProgress();
+  return result;
+}

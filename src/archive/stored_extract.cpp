@@ -1,0 +1,181 @@
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "archive/apk_archive.h"
+#include "archive/extract_progress.h"
+#include "platform/binary_file.h"
+#include "platform/file_system.h"
+
+namespace {
+
+constexpr char kProcessingText[] = "Processing APK files...";
+
+class ArchiveNames : public NameSource {
+ public:
+  ArchiveNames(BinaryFile& file, int64_t& position) : file_(file), position_(position) {}
+  bool ReadExactly(void* buffer, size_t size) override {
+    const int64_t got = file_.Read(buffer, size);
+    if (got > 0) position_ += got;
+    return got == static_cast<int64_t>(size);
+  }
+
+ private:
+  BinaryFile& file_;
+  int64_t& position_;
+};
+
+class StoredExtraction {
+ public:
+  StoredExtraction(const std::string& archivePath, const std::string& targetFolder)
+      : archivePath_(archivePath), targetFolder_(targetFolder) {}
+
+  int32_t Run();
+
+ private:
+  int32_t Fail(int32_t code, const char* format, const std::string& text = std::string()) {
+    ReportArchiveError(format, text);
+    return code;
+  }
+  bool ReadArchive(void* buffer, size_t size) {
+    const int64_t got = archive_.Read(buffer, size);
+    if (got > 0) position_ += got;
+    return got == static_cast<int64_t>(size);
+  }
+  void MakeEntryFolders(const std::string& name);
+  int32_t ExtractEntry(const ApkEntry& entry);
+
+  const std::string& archivePath_;
+  const std::string& targetFolder_;
+  std::string destination_;
+  std::unique_ptr<unsigned char[]> buffer_;
+  BinaryFile archive_;
+  int64_t position_ = 0;  // of the archive, as far as the reads took it
+  int32_t totalSize_ = 0;
+  int64_t bytesDone_ = 0;
+  int64_t lastStep_ = -1;
+  std::string lastFolders_;  // the folder part of the previous entry's name
+};
+
+int32_t StoredExtraction::Run() {
+  buffer_.reset(new (std::nothrow) unsigned char[APK_BLOCK]);
+  if (!buffer_) return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+
+  destination_ = targetFolder_;
+  if (destination_.empty() || destination_.back() != '\\') destination_ += '\\';
+  if (destination_.size() >= APK_PATH_LIMIT)
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, destination_);
+
+  if (!archive_.OpenForReading(archivePath_))
+    return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
+  unsigned char header[APK_HEADER_SIZE];
+  if (!ReadArchive(header, 4)) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  if (std::memcmp(header, APK_STORED_MAGIC, 4) != 0)
+    return Fail(APK_ERR_FORMAT, apk_message::kBadHeader);
+  if (!ReadArchive(header + 4, 8)) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  int32_t entryCount = 0;
+  ParseStoredCounts(header + 4, totalSize_, entryCount);
+  if (entryCount < 1 || entryCount > APK_MAX_ENTRIES)
+    return Fail(APK_ERR_FORMAT, apk_message::kBadCount);
+
+  // Room for the files, their clusters and the folders; the figure shown counts
+  // the sizes once more, as the unpacking's does for its temporary copy.
+  const int64_t needed = int64_t{totalSize_} + 4096 * int64_t{entryCount} + 1000000;
+  if (LacksDiskSpace(destination_, needed, int64_t{totalSize_} + 500000)) return APK_ERR_MEMORY;
+
+  MakeFolder(destination_);
+  if (!SetCurrentFolder(destination_))
+    return Fail(APK_ERR_IO, apk_message::kNoSubfolder, destination_);
+
+  std::vector<unsigned char> records;
+  std::vector<ApkEntry> entries;
+  try {
+    records.resize(static_cast<size_t>(entryCount) * APK_RECORD_SIZE);
+  } catch (const std::bad_alloc&) {
+    return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+  }
+  if (!ReadArchive(records.data(), records.size()))
+    return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  try {
+    ParseEntryTable(records.data(), entryCount, entries);
+  } catch (const std::bad_alloc&) {
+    return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+  }
+  ArchiveNames names(archive_, position_);
+  switch (ReadEntryNames(names, entries)) {
+    case NameRead::kOk:
+      break;
+    case NameRead::kShort:
+      return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    case NameRead::kNoMemory:
+      return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+  }
+
+  OpenExtractProgress();
+  SetExtractProgressText(kProcessingText);
+  for (const ApkEntry& entry : entries) {
+    const int32_t result = ExtractEntry(entry);
+    if (result != APK_OK) return result;
+  }
+  return APK_OK;
+}
+
+void StoredExtraction::MakeEntryFolders(const std::string& name) {
+  const std::string::size_type last = name.rfind('\\');
+  const std::string folders = last == std::string::npos ? std::string() : name.substr(0, last + 1);
+  // One level at a time from the left, failures ignored (most exist already);
+  // the levels the previous entry made are not asked for again.
+  for (std::string::size_type slash = folders.find('\\'); slash != std::string::npos;
+       slash = folders.find('\\', slash + 1)) {
+    if (lastFolders_.compare(0, slash + 1, folders, 0, slash + 1) == 0 &&
+        lastFolders_.size() > slash)
+      continue;
+    MakeFolder(destination_ + folders.substr(0, slash));
+  }
+  lastFolders_ = folders;
+}
+
+int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
+  const std::string outputPath = destination_ + entry.name;
+  // Nothing is made for a name that could reach outside the destination.
+  if (entry.nameUnusable || !IsSafeEntryName(entry.name) || outputPath.size() >= APK_PATH_LIMIT) {
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath);
+  }
+  MakeEntryFolders(entry.name);
+  BinaryFile output;
+  if (!output.Create(outputPath)) return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath);
+  if (position_ != entry.dataOffset) {
+    if (!archive_.Seek(entry.dataOffset)) return Fail(APK_ERR_IO, apk_message::kSeekError);
+    position_ = entry.dataOffset;
+  }
+  for (int64_t remaining = entry.dataSize; remaining > 0;) {
+    const size_t chunk =
+        remaining < static_cast<int64_t>(APK_BLOCK) ? static_cast<size_t>(remaining) : APK_BLOCK;
+    if (!ReadArchive(buffer_.get(), chunk))
+      return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    if (!output.Write(buffer_.get(), chunk))
+      return Fail(APK_ERR_IO, apk_message::kIoError, outputPath);
+    remaining -= static_cast<int64_t>(chunk);
+    bytesDone_ += static_cast<int64_t>(chunk);
+    if (bytesDone_ >> 15 != lastStep_) {
+      lastStep_ = bytesDone_ >> 15;
+      StepExtractProgress(bytesDone_ / 3, totalSize_, 66);
+    }
+  }
+  output.SetTimes(entry.accessTime, entry.modifyTime);
+  output.Close();
+  return APK_OK;
+}
+
+}  // namespace
+
+int32_t ExtractStoredArchive(const std::string& archivePath, const std::string& targetFolder) {
+  int32_t result;
+  {
+    StoredExtraction extraction(archivePath, targetFolder);
+    result = extraction.Run();
+  }
+  CloseExtractProgress();
+  RestoreSavedFolder();
+  return result;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// One extraction of fuzzed bytes into a scratch folder, and the checks that no
+// input may fail: nothing written beside the target folder, no temporary
+// archive left behind, the current folder as it was.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "archive/apk_archive.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "support/temp_folder.h"
+
+namespace apk_fuzz {
+
+class SilentBoxes : public MessageBoxes {
+ public:
+  int Show(const char*, const char*, unsigned) override { return ANSWER_OK; }
+};
+
+inline std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FindEntry& entry : FindEntries(folder + "\\*")) {
+    if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// outer\scratch\work is current (errors.txt goes there), scratch\pkg.apk the
+// input, scratch\out the target; outer holds nothing else, so that a name
+// reaching one or two levels up would show.
+inline void ExtractScratch(const std::string& name, const std::string& bytes) {
+  static SilentBoxes boxes;
+  static ScopedSeam<MessageBoxes> useBoxes(boxes);
+  static const std::string outer = GetTempFolder() + "fuzz-" + name + "-" +
+                                   std::to_string(reinterpret_cast<uintptr_t>(&boxes) & 0xFFFFFF);
+  static const std::string scratch = [&] {
+    RemoveTree(outer);
+    MakeFolder(outer);
+    // Gone again when the fuzzer ends.
+    std::atexit([] { RemoveTree(outer); });
+    MakeFolder(outer + "\\scratch");
+    MakeFolder(outer + "\\scratch\\work");
+    return outer + "\\scratch";
+  }();
+  const std::string archive = scratch + "\\pkg.apk";
+  FILE* file = OpenFileStream(archive, "wb");
+  if (!file) __builtin_trap();
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+
+  // The fuzzer's own folder is current again afterwards: it writes its corpus there.
+  std::string own, before;
+  if (!GetCurrentFolder(own) || !SetCurrentFolder(scratch + "\\work") ||
+      !GetCurrentFolder(before)) {
+    __builtin_trap();
+  }
+  ExtractApk(archive, scratch + "\\out");
+  std::string after;
+  if (!GetCurrentFolder(after) || after != before) __builtin_trap();
+  SetCurrentFolder(own);
+
+  if (Names(outer) != std::vector<std::string>{"scratch"}) __builtin_trap();
+  if (ReadWholeFile(archive) != bytes) __builtin_trap();
+  const std::vector<std::string> top = Names(scratch);
+  for (const std::string& entry : top) {
+    if (entry != "out" && entry != "pkg.apk" && entry != "work") __builtin_trap();
+  }
+  for (const std::string& entry : Names(scratch + "\\work")) {
+    if (entry != "errors.txt") __builtin_trap();
+  }
+  // A stored archive may hold a file of that name; after unpacking it must be gone.
+  const bool compressed = bytes.compare(0, 4, "ARPK") == 0;
+  if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
+  RemoveTree(scratch + "\\out");
+  RemoveFile(scratch + "\\work\\errors.txt");
+}
+
+}  // namespace apk_fuzz
