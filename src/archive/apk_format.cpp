@@ -55,7 +55,19 @@ bool IsSafeEntryName(const std::string& name) {
   while (start <= name.size()) {
     size_t end = name.find_first_of("\\/", start);
     if (end == std::string::npos) end = name.size();
-    if (end - start == 2 && name[start] == '.' && name[start + 1] == '.') return false;
+    // Windows drops the dots and blanks at the end of a path, so a last
+    // component ".. " names the parent as ".." does. No archive needs a name
+    // of nothing but dots and blanks: refused once it holds two dots.
+    size_t dots = 0;
+    bool onlyDotsAndBlanks = true;
+    for (size_t i = start; i < end && onlyDotsAndBlanks; ++i) {
+      if (name[i] == '.') {
+        ++dots;
+      } else if (name[i] != ' ') {
+        onlyDotsAndBlanks = false;
+      }
+    }
+    if (onlyDotsAndBlanks && dots >= 2) return false;
     start = end + 1;
   }
   return true;

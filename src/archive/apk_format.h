@@ -135,7 +135,8 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries);
 
 // A name that may be joined to the target folder: relative (no drive letter
 // with colon, no leading backslash or slash) and without a ".." component
-// between backslashes or slashes.
+// between backslashes or slashes (nor one that Windows reads as "..": dots and
+// blanks only, two dots or more).
 bool IsSafeEntryName(const std::string& name);
 
 // The text of a message: the format's one "%s" replaced by text.

@@ -126,6 +126,11 @@ std::vector<FailureCase> FailureCases() {
       {"dot-dot with slashes", Stored({File("a/../../evil.txt", "x")}),
        "Can't write %T\\a/../../evil.txt\n", APK_ERR_OPEN},
       {"dot-dot alone", Stored({File("..", "x")}), "Can't write %T\\..\n", APK_ERR_OPEN},
+      // Windows drops a path's trailing dots and blanks: no such names.
+      {"dot-dot blank", Stored({File(".. \\evil.txt", "x")}), "Can't write %T\\.. \\evil.txt\n",
+       APK_ERR_OPEN},
+      {"three dots", Stored({File("a\\...\\evil.txt", "x")}), "Can't write %T\\a\\...\\evil.txt\n",
+       APK_ERR_OPEN},
       {"leading backslash", Stored({File("\\abs.txt", "x")}), "Can't write %T\\\\abs.txt\n",
        APK_ERR_OPEN},
       {"leading slash", Stored({File("/abs.txt", "x")}), "Can't write %T\\/abs.txt\n",
@@ -251,6 +256,19 @@ TEST_F(ArchiveTest, AnUnknownCurrentFolderStopsEverything) {
   EXPECT_EQ(result, APK_ERR_IO);
   EXPECT_EQ(Message(), "Cannot determine current directory");
   EXPECT_FALSE(PathExists(target_));
+}
+
+TEST(IsSafeEntryName, KeepsNamesBelowTheTargetFolder) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"palm\\game.prc", true}, {".hidden", true},  {"a.b..c", true},     {"..config", true},
+      {".", true},                {"a\\.\\b", true}, {"..", false},         {"a\\..", false},
+      {"...", false},             {".. ", false},     {" ..\\x", false},    {". .\\x", false},
+      {"a/../b", false},          {"\\x", false},     {"C:x", false},        {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSafeEntryName(c.name), c.safe) << "[" << c.name << "]";
 }
 
 }  // namespace
