@@ -27,12 +27,14 @@ std::string MakeScript() {
   text.reserve(12 << 20);
   char line[256];
   for (int menu = 0; menu < kMenus; ++menu) {
-    std::snprintf(line, sizeof line, "MENU %d %d CHECK packages %d\nTOPTEXT\nMenu %d of the suite.\n"
-                  "; a comment line\nPick what to install.\n*\n", menu, kOptionsPerMenu, menu, menu);
+    std::snprintf(line, sizeof line,
+                  "MENU %d %d CHECK packages %d\nTOPTEXT\nMenu %d of the suite.\n"
+                  "; a comment line\nPick what to install.\n*\n",
+                  menu, kOptionsPerMenu, menu, menu);
     text += line;
     for (int option = 0; option < kOptionsPerMenu; ++option) {
-      std::snprintf(line, sizeof line, "INSTALLOPTION\n  Package %d of menu %d  \npackage_%d_%d\n", option,
-                    menu, menu, option);
+      std::snprintf(line, sizeof line, "INSTALLOPTION\n  Package %d of menu %d  \npackage_%d_%d\n",
+                    option, menu, menu, option);
       text += line;
     }
   }
@@ -40,7 +42,9 @@ std::string MakeScript() {
   return text;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 template <class Fn>
 double Median(int runs, Fn fn) {
@@ -100,11 +104,13 @@ int main(int argc, char** argv) {
     ParseMenuScript(path, parsed, true, false);
   });
 
-  std::printf("script: %.1f MB, %zu lines, %d menus, %zu options (result %d)\n", script.size() / 1e6, lines,
-              kMenus, options, result);
+  std::printf("script: %.1f MB, %zu lines, %d menus, %zu options (result %d)\n",
+              script.size() / 1e6, lines, kMenus, options, result);
   std::printf("fgets loop (floor):  %8.2f ms\n", floor * 1e3);
-  std::printf("full parse:          %8.2f ms   ratio to fgets loop: %.2fx\n", full * 1e3, full / floor);
-  std::printf("header-only parse:   %8.3f ms   ratio to fgets loop: %.4fx\n", header * 1e3, header / floor);
+  std::printf("full parse:          %8.2f ms   ratio to fgets loop: %.2fx\n", full * 1e3,
+              full / floor);
+  std::printf("header-only parse:   %8.3f ms   ratio to fgets loop: %.4fx\n", header * 1e3,
+              header / floor);
   std::remove(nativePath.c_str());
   rmdir(folderTemplate);
   return result == 0 ? 0 : 1;

@@ -200,7 +200,8 @@ std::string LowerAscii(std::string text) {
 
 class Parser {
  public:
-  Parser(bool headerOnly, bool showProgress) : headerOnly_(headerOnly), showProgress_(showProgress) {}
+  Parser(bool headerOnly, bool showProgress)
+      : headerOnly_(headerOnly), showProgress_(showProgress) {}
 
   int32_t Run(const std::string& path, std::unique_ptr<MenuScript>& script);
 
@@ -221,9 +222,7 @@ class Parser {
   int32_t HandleInMenu(const char* line, size_t length);
   int32_t HandleOption(const OptionKeyword& keyword);
   int32_t HandleText(const char* line);
-  bool MenuComplete() const {
-    return !surplus_ && menus_[current_].optionCount == declared_;
-  }
+  bool MenuComplete() const { return !surplus_ && menus_[current_].optionCount == declared_; }
 
   const bool headerOnly_;
   const bool showProgress_;
@@ -281,7 +280,8 @@ int32_t Parser::ReadHeader(const std::string& path, std::unique_ptr<MenuScript>&
   } catch (const std::bad_alloc&) {
     return Fail(Failure::kRecords);
   }
-  const std::string scriptFolder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::string scriptFolder =
+      slash == std::string::npos ? std::string() : path.substr(0, slash);
   for (int32_t i = 0; i < menuCount_; ++i) {
     Menu& menu = built->menus[i];
     menu.index = i;
@@ -293,7 +293,8 @@ int32_t Parser::ReadHeader(const std::string& path, std::unique_ptr<MenuScript>&
   script = std::move(built);
   menus_ = script->menus.data();
 
-  const Failure missing[3] = {Failure::kNameExpected, Failure::kVersionExpected, Failure::kUrlExpected};
+  const Failure missing[3] = {Failure::kNameExpected, Failure::kVersionExpected,
+                              Failure::kUrlExpected};
   std::string* copies[3] = {&appName_, &version_, &registrationUrl_};
   for (int i = 0; i < 3; ++i) {
     line = ReadScriptLine(file_, line_);
@@ -489,7 +490,8 @@ int32_t Parser::HandleText(const char* line) {
     state_ = kInMenu;
     return kContinue;
   }
-  if (std::strlen(line) + text_.size() + 1 >= SCRIPT_LINE_BUFFER) return Fail(Failure::kTextTooLong);
+  if (std::strlen(line) + text_.size() + 1 >= SCRIPT_LINE_BUFFER)
+    return Fail(Failure::kTextTooLong);
   if (!text_.empty()) text_ += '\n';
   text_ += line;
   return kContinue;
@@ -509,7 +511,8 @@ int32_t ReloadMenuScript(std::unique_ptr<MenuScript>& slot) {
     return PARSE_ERR_FILE;
   }
   const Menu& first = slot->menus[0];
-  const std::string path = first.scriptFolder.value_or("") + "\\" + first.deviceName.value_or("") + ".mnu";
+  const std::string path =
+      first.scriptFolder.value_or("") + "\\" + first.deviceName.value_or("") + ".mnu";
   if (!PathExists(path)) {
     AfxMessageBox("Could not read menu file", BOX_ICONWARNING);
     return PARSE_ERR_FILE;

@@ -8,15 +8,15 @@
 
 // Result codes of ParseMenuScript; each failure has shown its message first.
 constexpr int32_t PARSE_OK = 0;
-constexpr int32_t PARSE_ERR_FILE = -1;           // script or additional file not read
-constexpr int32_t PARSE_ERR_STATE = -2;          // neither MENU nor SWITCHTO
-constexpr int32_t PARSE_ERR_NUMBER = -3;         // menu number or number of choices
-constexpr int32_t PARSE_ERR_KEYWORD = -4;        // unknown line inside a menu
-constexpr int32_t PARSE_ERR_TEXT = -6;           // a text block over 1023 bytes
-constexpr int32_t PARSE_ERR_OPERAND1 = -9;       // end of file before an option's first operand
-constexpr int32_t PARSE_ERR_OPERAND2 = -10;      // ... before its second
-constexpr int32_t PARSE_ERR_DEVICE = -30;        // not one of the four device names
-constexpr int32_t PARSE_ERR_HEADER = -31;        // a header line missing or the wrong device
+constexpr int32_t PARSE_ERR_FILE = -1;       // script or additional file not read
+constexpr int32_t PARSE_ERR_STATE = -2;      // neither MENU nor SWITCHTO
+constexpr int32_t PARSE_ERR_NUMBER = -3;     // menu number or number of choices
+constexpr int32_t PARSE_ERR_KEYWORD = -4;    // unknown line inside a menu
+constexpr int32_t PARSE_ERR_TEXT = -6;       // a text block over 1023 bytes
+constexpr int32_t PARSE_ERR_OPERAND1 = -9;   // end of file before an option's first operand
+constexpr int32_t PARSE_ERR_OPERAND2 = -10;  // ... before its second
+constexpr int32_t PARSE_ERR_DEVICE = -30;    // not one of the four device names
+constexpr int32_t PARSE_ERR_HEADER = -31;    // a header line missing or the wrong device
 constexpr int32_t PARSE_ERR_NO_MENU_COUNT = -32;
 constexpr int32_t PARSE_ERR_MENU_COUNT = -33;
 constexpr int32_t PARSE_ERR_RECORDS = -34;

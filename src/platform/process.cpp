@@ -2,7 +2,9 @@
 
 #include "platform/paths.h"
 
-bool GetProgramPath(std::string& path) { return Seam<ProcessEnvironment>::Get().GetProgramPath(path); }
+bool GetProgramPath(std::string& path) {
+  return Seam<ProcessEnvironment>::Get().GetProgramPath(path);
+}
 
 std::string GetCommandLineText() { return Seam<ProcessEnvironment>::Get().CommandLine(); }
 

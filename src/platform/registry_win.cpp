@@ -34,8 +34,10 @@ class Win32Registry : public Registry {
     if (openForRead) {
       DWORD type = 0;
       DWORD size = static_cast<DWORD>(bufferSize);
-      read = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
-      if (read == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ) read = ERROR_INVALID_DATA;
+      read = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                              &size);
+      if (read == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ)
+        read = ERROR_INVALID_DATA;
     } else {
       LONG size = static_cast<LONG>(bufferSize);
       read = RegQueryValueA(key, nullptr, buffer.data(), &size);

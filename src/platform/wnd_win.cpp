@@ -59,11 +59,12 @@ BOOL CWnd::DestroyWindow() {
   return ::DestroyWindow(window);
 }
 
-BOOL CControl::Create(const char* windowClass, const std::string& text, DWORD style, const RECT& rect,
-                      HWND parent, int id, DWORD exStyle) {
-  HWND window = CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance(), nullptr);
+BOOL CControl::Create(const char* windowClass, const std::string& text, DWORD style,
+                      const RECT& rect, HWND parent, int id, DWORD exStyle) {
+  HWND window =
+      CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
+                      rect.right - rect.left, rect.bottom - rect.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance(), nullptr);
   if (!window) return FALSE;
   Attach(window);
   // The class procedure is kept with the window, not the object: the object may

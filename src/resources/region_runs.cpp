@@ -198,7 +198,8 @@ bool ScanRegionRuns(const uint8_t* bits, int32_t width, int32_t height, size_t p
       }
       const size_t n = std::min(static_cast<size_t>(roomEnd - next), (count - k) / 2);
       buffer.Widen(edges[k], y, edges[k + 2 * n - 1], y + 1);
-      for (const size_t end = k + 2 * n; k < end; k += 2) *next++ = Rect{edges[k], y, edges[k + 1], y + 1};
+      for (const size_t end = k + 2 * n; k < end; k += 2)
+        *next++ = Rect{edges[k], y, edges[k + 1], y + 1};
       if (next == batchEnd) {
         if (!buffer.HandOn(next)) return false;
         next = buffer.First();

@@ -46,7 +46,8 @@ TEST(PageViewer, SaysSoWhenThePageIsMissing) {
   robot::Robot bot;
   ASSERT_NE(bot.Start(distribution.viewer, "..\\english\\PALM\\docs\\gone.htm", ""), 0u);
   const std::string text = bot.AnswerMessageBox("Page viewer", IDOK, 10000);
-  EXPECT_EQ(text, "Cannot open " + distribution.folder.Join("rsc\\..\\english\\PALM\\docs\\gone.htm") + ".");
+  EXPECT_EQ(text, "Cannot open " +
+                      distribution.folder.Join("rsc\\..\\english\\PALM\\docs\\gone.htm") + ".");
   DWORD exitCode = 0;
   ASSERT_TRUE(bot.WaitForExit(10000, &exitCode));
   EXPECT_EQ(exitCode, 1u);

@@ -48,15 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & 2) registry.SetDefault(HKCR, sisClass + "\\shell\\open\\command", parts[1]);
   if (flags & 4) registry.SetDefault(HKLM, "Software\\Classes\\.SIS", machineClass);
   if (flags & 8) {
-    registry.SetDefault(HKLM, "Software\\Classes\\" + machineClass + "\\shell\\open\\command", parts[3]);
+    registry.SetDefault(HKLM, "Software\\Classes\\" + machineClass + "\\shell\\open\\command",
+                        parts[3]);
   }
   if (flags & 16) registry.AddKey(HKCR, ".PRC");
   if (flags & 32) {
     registry.SetDefault(HKLM, "Software\\Classes\\prcFile\\shell\\open\\command", parts[4]);
   }
   if (flags & 64) {
-    registry.SetDefault(HKLM, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE",
-                        parts[5]);
+    registry.SetDefault(
+        HKLM, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE", parts[5]);
   }
   ScopedSeam<Registry> useRegistry(registry);
 

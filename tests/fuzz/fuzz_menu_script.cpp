@@ -25,7 +25,8 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string path = GetTempFolder() + "fuzz-menu-" + std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
+    std::string path = GetTempFolder() + "fuzz-menu-" +
+                       std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
     MakeFolder(path);
     return path;
   }();

@@ -107,8 +107,8 @@ Image CaptureWindow(HWND window) {
 std::string TextOf(HWND window) {
   char text[1024] = "";
   // WM_GETTEXT crosses processes; GetWindowText would not read another's controls.
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                      2000, nullptr);
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
   return text;
 }
 
@@ -221,17 +221,22 @@ void TypeText(const std::string& text) {
 
 void PostClick(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
-void PostCommand(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void PostCommand(HWND window, int id) {
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
 
 void PostKey(HWND window, WORD key) {
   PostMessageA(window, WM_KEYDOWN, key, 1);
   PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }
 
-void PostChar(HWND window, char c) { PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1); }
+void PostChar(HWND window, char c) {
+  PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
 
 bool MoveWindowTo(HWND window, int x, int y) {
-  return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+  return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) !=
+         FALSE;
 }
 
 namespace {
@@ -249,7 +254,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
   if (query.title || query.titlePrefix) {
     const std::string title = TextOf(window);
     if (query.title && title != query.title) return TRUE;
-    if (query.titlePrefix && title.compare(0, strlen(query.titlePrefix), query.titlePrefix) != 0) return TRUE;
+    if (query.titlePrefix && title.compare(0, strlen(query.titlePrefix), query.titlePrefix) != 0)
+      return TRUE;
   }
   search.found->push_back(window);
   return TRUE;
@@ -265,7 +271,8 @@ std::vector<HWND> FindWindows(const WindowQuery& query) {
 
 Robot::~Robot() { EndAll(); }
 
-DWORD Robot::Start(const std::string& program, const std::string& arguments, const std::string& folder) {
+DWORD Robot::Start(const std::string& program, const std::string& arguments,
+                   const std::string& folder) {
   std::string line = "\"" + program + "\"";
   if (!arguments.empty()) line += " " + arguments;
   STARTUPINFOA startup{};

@@ -56,7 +56,8 @@ void DragFromTo(int x0, int y0, int x1, int y1);
 void PressKey(WORD virtualKey, bool shift = false, bool control = false);
 void TypeText(const std::string& text);
 // Messages to one window, when it is the window and not the focus that matters.
-void PostClick(HWND button);  // BM_CLICK, posted: a button that opens a modal dialog must not block us
+void PostClick(
+    HWND button);  // BM_CLICK, posted: a button that opens a modal dialog must not block us
 void PostCommand(HWND window, int id);
 void PostKey(HWND window, WORD virtualKey);
 void PostChar(HWND window, char c);
@@ -67,7 +68,7 @@ struct WindowQuery {
   const char* className = nullptr;  // exact; null: any
   const char* title = nullptr;      // exact; null: any
   const char* titlePrefix = nullptr;
-  DWORD process = 0;                // 0: any process
+  DWORD process = 0;  // 0: any process
   bool visibleOnly = true;
 };
 

@@ -169,7 +169,8 @@ class FakeRegistry : public Registry {
 // that start-up goes on to the splash.
 inline void RegisterPalmInstaller(FakeRegistry& registry) {
   registry.AddKey(RegistryRoot::kClassesRoot, ".PRC");
-  registry.SetDefault(RegistryRoot::kLocalMachine, "Software\\Classes\\prcFile\\shell\\open\\command",
+  registry.SetDefault(RegistryRoot::kLocalMachine,
+                      "Software\\Classes\\prcFile\\shell\\open\\command",
                       "C:\\Palm\\Instaide.exe %1");
 }
 

@@ -19,7 +19,9 @@ struct ParseOutcome {
   std::string folder;  // where the script was written, no trailing backslash
 
   const Menu& menu(int i) const { return script->menus.at(static_cast<size_t>(i)); }
-  const MenuOption& option(int m, int i) const { return menu(m).options->at(static_cast<size_t>(i)); }
+  const MenuOption& option(int m, int i) const {
+    return menu(m).options->at(static_cast<size_t>(i));
+  }
   std::string message() const { return messages.empty() ? "" : messages.back().text; }
 };
 

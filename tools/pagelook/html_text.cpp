@@ -11,8 +11,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 // Tags that stand on lines of their own.
 bool IsBlockTag(const std::string& name) {
-  static const char* const kBlocks[] = {"p",  "div", "h1", "h2", "h3",    "h4",    "h5",
-                                        "h6", "ul",  "ol", "li", "table", "tr",    "pre",
+  static const char* const kBlocks[] = {"p",  "div", "h1", "h2", "h3",    "h4",     "h5",
+                                        "h6", "ul",  "ol", "li", "table", "tr",     "pre",
                                         "hr", "dl",  "dt", "dd", "title", "center", "blockquote"};
   for (const char* block : kBlocks) {
     if (name == block) return true;
@@ -48,7 +48,8 @@ class TextBuilder {
   bool Preformatted() const { return preformatted_; }
   std::string Finish() {
     if (!line_.empty()) EndLine();
-    while (out_.size() >= 2 && out_.compare(out_.size() - 2, 2, "\r\n") == 0) out_.resize(out_.size() - 2);
+    while (out_.size() >= 2 && out_.compare(out_.size() - 2, 2, "\r\n") == 0)
+      out_.resize(out_.size() - 2);
     return out_;
   }
 
@@ -73,10 +74,10 @@ char ReadEntity(const std::string& html, size_t& i) {
   struct Named {
     const char* name;
     char c;
-  } static const kNamed[] = {{"amp", '&'},  {"lt", '<'},   {"gt", '>'},     {"quot", '"'},
-                             {"apos", '\''}, {"nbsp", ' '}, {"copy", '\xA9'}, {"reg", '\xAE'},
-                             {"eacute", '\xE9'}, {"egrave", '\xE8'}, {"auml", '\xE4'},
-                             {"ouml", '\xF6'},  {"uuml", '\xFC'},  {"szlig", '\xDF'}};
+  } static const kNamed[] = {
+      {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},      {"apos", '\''},
+      {"nbsp", ' '},    {"copy", '\xA9'}, {"reg", '\xAE'},  {"eacute", '\xE9'}, {"egrave", '\xE8'},
+      {"auml", '\xE4'}, {"ouml", '\xF6'}, {"uuml", '\xFC'}, {"szlig", '\xDF'}};
   const size_t semicolon = html.find(';', i + 1);
   if (semicolon == std::string::npos || semicolon - i > 10) {
     ++i;
@@ -201,7 +202,9 @@ std::string HtmlTitle(const std::string& html) {
     const std::string name = ReadTag(html, i, closing);
     if (name == "title" && !closing) {
       size_t end = i;
-      while (end < html.size() && !(html[end] == '<' && end + 1 < html.size() && html[end + 1] == '/')) ++end;
+      while (end < html.size() &&
+             !(html[end] == '<' && end + 1 < html.size() && html[end + 1] == '/'))
+        ++end;
       std::string title;
       for (size_t k = i; k < end;) {
         if (html[k] == '&') {
@@ -222,7 +225,8 @@ std::string ResolvePageArgument(const std::string& argument, const std::string& 
   size_t start = 0;
   while (start < path.size() && IsSpace(path[start])) ++start;
   path.erase(0, start);
-  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+    path = path.substr(1, path.size() - 2);
   auto absolute = [](const std::string& p) {
     return (p.size() >= 2 && p[1] == ':') || (!p.empty() && p[0] == '\\');
   };

@@ -60,7 +60,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   char program[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, program, sizeof program);
-  const std::string path = ResolvePageArgument(ArgumentOf(GetCommandLineA()), FolderOfPath(program));
+  const std::string path =
+      ResolvePageArgument(ArgumentOf(GetCommandLineA()), FolderOfPath(program));
 
   std::string html;
   if (!ReadPage(path, html)) {
@@ -81,10 +82,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
-  HWND text = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", HtmlToText(html).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                              0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
-                              instance, nullptr);
+  HWND text = CreateWindowExA(
+      WS_EX_CLIENTEDGE, "EDIT", HtmlToText(html).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
+      window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
   SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
   ShowWindow(window, show);
   UpdateWindow(window);

@@ -36,12 +36,9 @@ TEST(CSetupApp, CentresTheWizardOnTheScreen) {
     int width, height;
     Rect expected;
   } cases[] = {
-      {1024, 768, {212, 174, 812, 594}},
-      {800, 600, {100, 90, 700, 510}},
-      {600, 420, {0, 0, 600, 420}},
-      {599, 419, {0, 0, 600, 420}},  // -1 / 2 truncates to 0
-      {598, 418, {-1, -1, 599, 419}},
-      {1, 1, {-299, -209, 301, 211}},
+      {1024, 768, {212, 174, 812, 594}}, {800, 600, {100, 90, 700, 510}},
+      {600, 420, {0, 0, 600, 420}},      {599, 419, {0, 0, 600, 420}},  // -1 / 2 truncates to 0
+      {598, 418, {-1, -1, 599, 419}},    {1, 1, {-299, -209, 301, 211}},
   };
   for (const Case& c : cases) {
     const Rect rect = CSetupApp::ComputeWizardRect(ScreenSize{c.width, c.height});
@@ -88,10 +85,10 @@ class AppWithScripts : public ::testing::Test {
     StderrCapture quiet;
     for (const auto& folderAndDevice : scripts) {
       const std::string& device = folderAndDevice.second;
-      const std::string path = folder_.Write(
-          folderAndDevice.first + "\\" + device + ".mnu",
-          device + "\n2\n" + folderAndDevice.first + " title\n1.0\n-\n"
-                   "MENU 0 1\nQUIT\nbye\nMENU 1 1\nQUIT\nbye\nEND\n");
+      const std::string path = folder_.Write(folderAndDevice.first + "\\" + device + ".mnu",
+                                             device + "\n2\n" + folderAndDevice.first +
+                                                 " title\n1.0\n-\n"
+                                                 "MENU 0 1\nQUIT\nbye\nMENU 1 1\nQUIT\nbye\nEND\n");
       std::unique_ptr<MenuScript> script;
       ASSERT_EQ(ParseMenuScript(path, script, true, false), PARSE_OK);
       app_.m_scripts.push_back(std::move(script));

@@ -263,10 +263,22 @@ TEST(IsSafeEntryName, KeepsNamesBelowTheTargetFolder) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"palm\\game.prc", true}, {".hidden", true},  {"a.b..c", true},     {"..config", true},
-      {".", true},                {"a\\.\\b", true}, {"..", false},         {"a\\..", false},
-      {"...", false},             {".. ", false},     {" ..\\x", false},    {". .\\x", false},
-      {"a/../b", false},          {"\\x", false},     {"C:x", false},        {"", false},
+      {"palm\\game.prc", true},
+      {".hidden", true},
+      {"a.b..c", true},
+      {"..config", true},
+      {".", true},
+      {"a\\.\\b", true},
+      {"..", false},
+      {"a\\..", false},
+      {"...", false},
+      {".. ", false},
+      {" ..\\x", false},
+      {". .\\x", false},
+      {"a/../b", false},
+      {"\\x", false},
+      {"C:x", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeEntryName(c.name), c.safe) << "[" << c.name << "]";
 }

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "support/parse_outcome.h"
 #include "resources/resource_config.h"
+#include "support/parse_outcome.h"
 
 namespace {
 
@@ -168,7 +168,8 @@ TEST(ParseMenuScript, ReportsEveryFailureWithItsMessageAndCode) {
       {"no registration", "PALM\n1\nApp\n1.0\n", "Registration URL expected", -31},
       {"no body", h1, "Unexpected end of file", -95},
       {"no END", h1 + "MENU 0 1\nQUIT\nbye\n", "Unexpected end of file", -95},
-      {"missing switch file", h1 + "SWITCHTO nowhere.mnu\n", "additional menu file is not found", -1},
+      {"missing switch file", h1 + "SWITCHTO nowhere.mnu\n", "additional menu file is not found",
+       -1},
       {"menu number too high", h1 + "MENU 1 1\n", "BAD MENU NUMBER", -3},
       {"negative menu number", h1 + "MENU -1 1\n", "BAD MENU NUMBER", -3},
       {"no choices", h1 + "MENU 0\n", "BAD NRCHOICES NUMBER", -3},
@@ -179,16 +180,21 @@ TEST(ParseMenuScript, ReportsEveryFailureWithItsMessageAndCode) {
       {"label missing", h1 + "MENU 0 1\nHTMLOPTION\n; nothing\n", "Unexpected end of option", -9},
       {"quit label missing", h1 + "MENU 0 1\nQUIT\n", "Unexpected end of option", -9},
       {"file missing", h1 + "MENU 0 1\nINSTALLOPTION\nChess\n", "Unexpected end of option", -10},
-      {"too few options at END", h1 + "MENU 0 2\nQUIT\nbye\nEND\n", "Bad nr of options in mneu", -97},
-      {"too few options at MENU", h2 + "MENU 0 2\nQUIT\nbye\nMENU 1 1\n", "Bad nr of options in mneu", -97},
+      {"too few options at END", h1 + "MENU 0 2\nQUIT\nbye\nEND\n", "Bad nr of options in mneu",
+       -97},
+      {"too few options at MENU", h2 + "MENU 0 2\nQUIT\nbye\nMENU 1 1\n",
+       "Bad nr of options in mneu", -97},
       {"too few options at SWITCHTO", h1 + "MENU 0 2\nQUIT\nbye\nSWITCHTO x.mnu\n",
        "Bad nr of options in mneu", -97},
       {"a menu missing at END", h2 + "MENU 0 1\nQUIT\nbye\nEND\n", "Bad nr of menu's found", -91},
-      {"text too long", h1 + "MENU 0 1\nTOPTEXT\n" + std::string(600, 'a') + "\n" + std::string(423, 'b') + "\n",
+      {"text too long",
+       h1 + "MENU 0 1\nTOPTEXT\n" + std::string(600, 'a') + "\n" + std::string(423, 'b') + "\n",
        "Buffer too long", -6},
       {"unclosed text block", h1 + "MENU 0 1\nTITLE\nEND\n", "Unexpected end of file", -95},
-      {"header-only: no MENU", h1 + "SWITCHTO missing.mnu\n", "additional menu file is not found", -1, true},
-      {"header-only: second menu first", PalmHeader(12) + "MENU 1 4\n", "BAD MENU NUMBER", -3, true},
+      {"header-only: no MENU", h1 + "SWITCHTO missing.mnu\n", "additional menu file is not found",
+       -1, true},
+      {"header-only: second menu first", PalmHeader(12) + "MENU 1 4\n", "BAD MENU NUMBER", -3,
+       true},
   };
   for (const FailureCase& c : cases) {
     const ParseOutcome out = ParseScriptText(c.content, c.headerOnly);
@@ -237,9 +243,9 @@ TEST(ParseMenuScript, LeavesTheScriptUntouchedWhenTheHeaderFails) {
 }
 
 TEST(ParseMenuScript, ReadsOnlyTheHeaderAndFirstMenuLineInHeaderOnlyMode) {
-  const ParseOutcome out = ParseScriptText(
-      PalmHeader(12) + "SWITCHTO more.mnu\n", true, "PALM.mnu",
-      {{"more.mnu", "MENU 0 7 RADIOBUTTONS english\nthis line is never read\n"}});
+  const ParseOutcome out =
+      ParseScriptText(PalmHeader(12) + "SWITCHTO more.mnu\n", true, "PALM.mnu",
+                      {{"more.mnu", "MENU 0 7 RADIOBUTTONS english\nthis line is never read\n"}});
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
   ASSERT_EQ(out.script->menus.size(), 1u);
   const Menu& menu = out.menu(0);
@@ -282,8 +288,8 @@ TEST(ParseMenuScript, JoinsTextLinesWithLineFeedsSkippingCommentsAndBlanks) {
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
   EXPECT_EQ(*out.menu(0).topText, "replaced");
 
-  const ParseOutcome joined = ParseScriptText(
-      PalmHeader(1) + "MENU 0 1\nBOTTOMTEXT\na\n;x\nb\n\nc\n*\nQUIT\nbye\nEND\n");
+  const ParseOutcome joined =
+      ParseScriptText(PalmHeader(1) + "MENU 0 1\nBOTTOMTEXT\na\n;x\nb\n\nc\n*\nQUIT\nbye\nEND\n");
   EXPECT_EQ(*joined.menu(0).bottomText, "a\nb\nc");
 
   // 1022 bytes fit in the 1023-byte text; one more does not.
@@ -306,8 +312,8 @@ TEST(ParseMenuScript, ReadsTheOptionalCopyrightLineOfAProgram) {
       {"copyright:", nullptr},
   };
   for (const Case& c : cases) {
-    const ParseOutcome out =
-        ParseScriptText(PalmHeader(1) + "MENU 0 1\nEXEOPTION\nTool\ntool.exe\n" + c.line + "\nEND\n");
+    const ParseOutcome out = ParseScriptText(
+        PalmHeader(1) + "MENU 0 1\nEXEOPTION\nTool\ntool.exe\n" + c.line + "\nEND\n");
     ASSERT_EQ(out.result, PARSE_OK) << c.line << ": " << out.message();
     const MenuOption& option = out.option(0, 0);
     EXPECT_EQ(option.copyrightFile.has_value(), c.copyright != nullptr) << c.line;
@@ -327,9 +333,10 @@ TEST(ParseMenuScript, ReadsTheOptionalCopyrightLineOfAProgram) {
 }
 
 TEST(ParseMenuScript, AcceptsCommentLinesBeforeEveryOperand) {
-  const ParseOutcome out = ParseScriptText(PalmHeader(1) +
-                                           "MENU 0 1\nHTMLOPTION\n; before the label\n\n"
-                                           "  Page  \n;before the file\nMENU is a file name here\nEND\n");
+  const ParseOutcome out =
+      ParseScriptText(PalmHeader(1) +
+                      "MENU 0 1\nHTMLOPTION\n; before the label\n\n"
+                      "  Page  \n;before the file\nMENU is a file name here\nEND\n");
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
   EXPECT_EQ(*out.option(0, 0).label, "Page");
   EXPECT_EQ(*out.option(0, 0).file, "MENU is a file name here");
@@ -337,7 +344,8 @@ TEST(ParseMenuScript, AcceptsCommentLinesBeforeEveryOperand) {
 
 TEST(ParseMenuScript, ReadsButDoesNotStoreSurplusOptions) {
   const ParseOutcome out = ParseScriptText(
-      PalmHeader(1) + "MENU 0 2\nQUIT\none\nQUIT\ntwo\nEXEOPTION\nthree\nthree.exe\ncopyright x\nEND\n");
+      PalmHeader(1) +
+      "MENU 0 2\nQUIT\none\nQUIT\ntwo\nEXEOPTION\nthree\nthree.exe\ncopyright x\nEND\n");
   EXPECT_EQ(out.result, PARSE_ERR_OPTIONS);
   EXPECT_EQ(out.message(), "Bad nr of options in mneu");
   EXPECT_EQ(out.menu(0).optionCount, 2);
@@ -348,9 +356,10 @@ TEST(ParseMenuScript, ReadsButDoesNotStoreSurplusOptions) {
 
 TEST(ParseMenuScript, LetsARepeatedMenuNumberReplaceTheEarlierBlock) {
   // Menu 1 is never introduced, menu 0 twice: the MENU lines still number two.
-  const ParseOutcome out = ParseScriptText(PalmHeader(2) +
-                                           "MENU 0 2 RADIOBUTTONS first\nTOPTEXT\nold\n*\nQUIT\na\nQUIT\nb\n"
-                                           "MENU 0 1 CHECK second\nQUIT\nc\nEND\n");
+  const ParseOutcome out =
+      ParseScriptText(PalmHeader(2) +
+                      "MENU 0 2 RADIOBUTTONS first\nTOPTEXT\nold\n*\nQUIT\na\nQUIT\nb\n"
+                      "MENU 0 1 CHECK second\nQUIT\nc\nEND\n");
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
   const Menu& replaced = out.menu(0);
   EXPECT_EQ(replaced.style, MENU_CHECK);
@@ -376,11 +385,10 @@ TEST(ParseMenuScript, LetsARepeatedMenuNumberReplaceTheEarlierBlock) {
 }
 
 TEST(ParseMenuScript, EchoesEveryHandledLineAndThePendingLineTwice) {
-  const ParseOutcome out =
-      ParseScriptText(PalmHeader(2) + "MENU 0 1\n; comment\nQUIT\n  bye  \nMENU 1 1\nQUIT\nx\nEND\n");
+  const ParseOutcome out = ParseScriptText(
+      PalmHeader(2) + "MENU 0 1\n; comment\nQUIT\n  bye  \nMENU 1 1\nQUIT\nx\nEND\n");
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
-  EXPECT_EQ(out.echo,
-            "[MENU 0 1]\n[QUIT]\n[MENU 1 1]\n[MENU 1 1]\n[QUIT]\n[END]\n");
+  EXPECT_EQ(out.echo, "[MENU 0 1]\n[QUIT]\n[MENU 1 1]\n[MENU 1 1]\n[QUIT]\n[END]\n");
 }
 
 // Shows its messages on the standard error stream, as the native build does.
@@ -404,10 +412,10 @@ TEST(ParseMenuScript, EchoesTheLinesBeforeTheMessage) {
 }
 
 TEST(ParseMenuScript, ContinuesInTheFilesNamedBySwitchto) {
-  const ParseOutcome out =
-      ParseScriptText(PalmHeader(3) + "MENU 0 1\nQUIT\na\nSWITCHTO  part2.mnu \n", false, "PALM.mnu",
-                      {{"part2.mnu", "; no header here\nMENU 1 1\nQUIT\nb\nswitchto sub\\part3.mnu\n"},
-                       {"sub\\part3.mnu", "MENU 2 1\nQUIT\nc\nEND\n"}});
+  const ParseOutcome out = ParseScriptText(
+      PalmHeader(3) + "MENU 0 1\nQUIT\na\nSWITCHTO  part2.mnu \n", false, "PALM.mnu",
+      {{"part2.mnu", "; no header here\nMENU 1 1\nQUIT\nb\nswitchto sub\\part3.mnu\n"},
+       {"sub\\part3.mnu", "MENU 2 1\nQUIT\nc\nEND\n"}});
   ASSERT_EQ(out.result, PARSE_OK) << out.message();
   EXPECT_EQ(*out.option(1, 0).label, "b");
   EXPECT_EQ(*out.option(2, 0).label, "c");
@@ -421,17 +429,20 @@ TEST(ParseMenuScript, RefusesUnreadableAndCircularSwitchtoFiles) {
       {"a folder", {{"part.mnu\\inside.txt", "x"}}},
       {"a file naming itself", {{"part.mnu", "SWITCHTO part.mnu\n"}}},
       {"two files naming each other",
-       {{"part.mnu", "MENU 0 1\nQUIT\na\nSWITCHTO other.mnu\n"}, {"other.mnu", "SWITCHTO PART.MNU\n"}}},
+       {{"part.mnu", "MENU 0 1\nQUIT\na\nSWITCHTO other.mnu\n"},
+        {"other.mnu", "SWITCHTO PART.MNU\n"}}},
   };
   for (const Case& c : cases) {
-    const ParseOutcome out = ParseScriptText(PalmHeader(1) + "SWITCHTO part.mnu\n", false, "PALM.mnu", c.files);
+    const ParseOutcome out =
+        ParseScriptText(PalmHeader(1) + "SWITCHTO part.mnu\n", false, "PALM.mnu", c.files);
     EXPECT_EQ(out.result, PARSE_ERR_FILE) << c.name;
     EXPECT_EQ(out.message(), "Could not read additional menu file") << c.name;
   }
 }
 
 TEST(ParseMenuScript, ReportsAMissingEndAfterReadingAllMenus) {
-  const ParseOutcome out = ParseScriptText(PalmHeader(2) + "MENU 0 1\nQUIT\na\nMENU 1 1\nQUIT\nb\n");
+  const ParseOutcome out =
+      ParseScriptText(PalmHeader(2) + "MENU 0 1\nQUIT\na\nMENU 1 1\nQUIT\nb\n");
   EXPECT_EQ(out.result, PARSE_ERR_EOF);
   EXPECT_EQ(out.menu(1).optionCount, 1);
 }
@@ -509,8 +520,10 @@ TEST_F(ParseWithProgress, StopsWhenTheUserCancels) {
 }
 
 TEST_F(ParseWithProgress, ReloadReadsTheScriptAgainInFull) {
-  ASSERT_EQ(Parse(PalmHeader(3) + "MENU 0 1\nTITLE\nMy Title\n*\nQUIT\na\nMENU 1 1\nQUIT\nb\nMENU 2 1\nQUIT\nc\nEND\n"),
-            PARSE_OK);
+  ASSERT_EQ(
+      Parse(PalmHeader(3) +
+            "MENU 0 1\nTITLE\nMy Title\n*\nQUIT\na\nMENU 1 1\nQUIT\nb\nMENU 2 1\nQUIT\nc\nEND\n"),
+      PARSE_OK);
   // Start from a header-only copy, as the loader leaves it.
   std::unique_ptr<MenuScript> slot;
   {

@@ -40,8 +40,7 @@ std::vector<std::string> SignificantLines(const std::string& content) {
 }
 
 TEST(ReadScriptLine, SkipsBlankAndCommentLinesButKeepsInnerSemicolons) {
-  const auto lines =
-      SignificantLines("first\n  ; a comment\n\t \t\n;\nx;y\r\n\r\n  last line  ");
+  const auto lines = SignificantLines("first\n  ; a comment\n\t \t\n;\nx;y\r\n\r\n  last line  ");
   EXPECT_EQ(lines, (std::vector<std::string>{"first", "x;y", "last line"}));
 }
 
@@ -81,9 +80,9 @@ TEST(FoldSearchKey, FoldsLettersAccentsAndPunctuation) {
   struct Case {
     unsigned char byte;
     char key;
-  } cases[] = {{'A', 'a'}, {'z', 'z'}, {'0', '0'}, {0x82, ','}, {0xC5, 'a'}, {0xE5, 'a'},
-               {0xC6, 'e'}, {0xC7, 'c'}, {0xCB, 'e'}, {0xEF, 'i'}, {0xF1, 'n'}, {0xD8, 'o'},
-               {0xF6, 'o'}, {0xFC, 'u'}, {0xDF, 's'}, {0xFF, 'y'}, {0x80, '@'}, {0xD7, '@'},
+  } cases[] = {{'A', 'a'},  {'z', 'z'},  {'0', '0'},  {0x82, ','},  {0xC5, 'a'}, {0xE5, 'a'},
+               {0xC6, 'e'}, {0xC7, 'c'}, {0xCB, 'e'}, {0xEF, 'i'},  {0xF1, 'n'}, {0xD8, 'o'},
+               {0xF6, 'o'}, {0xFC, 'u'}, {0xDF, 's'}, {0xFF, 'y'},  {0x80, '@'}, {0xD7, '@'},
                {0xF7, '@'}, {0xD0, '@'}, {0xA9, '@'}, {0x7F, 0x7F}, {0x1F, 0x1F}};
   for (const Case& c : cases) {
     char text[2] = {static_cast<char>(c.byte), 0};
@@ -111,7 +110,13 @@ TEST(FindOptionByPrefix, FindsTheExactKeyOrTheInsertionPoint) {
 
 TEST(FindOptionByPrefix, ComparesTheTypedTextWithFoldedLabels) {
   // Sorted by search key: "eclair", "ecole", "uber".
-  const Menu menu = MenuWithLabels({"\xC9" "clair", "\xC9" "cole", "\xDC" "ber"});
+  const Menu menu =
+      MenuWithLabels({"\xC9"
+                      "clair",
+                      "\xC9"
+                      "cole",
+                      "\xDC"
+                      "ber"});
   EXPECT_EQ(FindOptionByPrefix(menu, "ECOLE"), 1);
   EXPECT_EQ(FindOptionByPrefix(menu, "ecl"), 0);
   EXPECT_EQ(FindOptionByPrefix(menu, "u"), 2);

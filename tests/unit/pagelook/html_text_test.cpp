@@ -29,7 +29,8 @@ TEST(HtmlToText, LaysOutTheTextOfAPage) {
 }
 
 TEST(HtmlTitle, TakesTheTitleElement) {
-  EXPECT_EQ(HtmlTitle("<html><head><TITLE> The  manual &amp; more </TITLE></head>"), "The manual & more");
+  EXPECT_EQ(HtmlTitle("<html><head><TITLE> The  manual &amp; more </TITLE></head>"),
+            "The manual & more");
   EXPECT_EQ(HtmlTitle("<p>no title</p>"), "");
   EXPECT_EQ(HtmlTitle("<title>cut"), "cut");
 }
@@ -46,7 +47,8 @@ TEST(ResolvePageArgument, FindsThePageTheLauncherMeant) {
       {"C:\\pages\\a.htm", "C:\\pages\\a.htm"},
       {"local.htm", "D:\\cd\\rsc\\local.htm"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResolvePageArgument(c.argument, "D:\\cd\\rsc\\"), c.expected) << c.argument;
+  for (const Case& c : cases)
+    EXPECT_EQ(ResolvePageArgument(c.argument, "D:\\cd\\rsc\\"), c.expected) << c.argument;
 }
 
 }  // namespace

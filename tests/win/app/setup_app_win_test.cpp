@@ -23,8 +23,8 @@ std::string RunAndRead(const std::string& commandLine) {
   TempFolder folder;
   const std::string outputPath = folder.Join("output.txt");
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return "no output file";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -34,8 +34,8 @@ std::string RunAndRead(const std::string& commandLine) {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION process{};
   std::string line = commandLine;
-  const BOOL started =
-      CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
   CloseHandle(output);
   if (!started) return "not started";
   const DWORD waited = WaitForSingleObject(process.hProcess, 20000);
@@ -98,7 +98,8 @@ std::string AnswerBox(const char* caption, int button) {
 
 TEST(MessageBoxSeam, ShowsARealBoxAndReturnsTheAnswer) {
   int answer = 0;
-  std::thread shower([&] { answer = ShowMessageBox("Cancel setup?", "Demo Setup", BOX_YESNO | BOX_ICONWARNING); });
+  std::thread shower(
+      [&] { answer = ShowMessageBox("Cancel setup?", "Demo Setup", BOX_YESNO | BOX_ICONWARNING); });
   const std::string shown = AnswerBox("Demo Setup", IDYES);
   shower.join();
   EXPECT_EQ(shown, "Cancel setup?");
