@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "install/install_procedures.h"
 #include "menu/menu_script.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -45,7 +46,9 @@ class CSetupApp : public CWinApp {
   // 600 x 420, centred on a screen of the given size (may lie partly off it).
   static Rect ComputeWizardRect(ScreenSize screen);
 
-  // m_installer: the install procedures come with the installer issue.
+  // Where the install step hands each package: m_installer, unless a test or a
+  // tool has put a stand-in here.
+  InstallProcedures* m_pInstallProcedures = nullptr;
   ResourceConfig m_config;
   Rect m_rcWizard;
   std::vector<std::unique_ptr<MenuScript>> m_scripts;
