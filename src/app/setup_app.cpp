@@ -8,7 +8,10 @@
 
 const char g_strVersion[] = "1.60";
 
-CSetupApp::CSetupApp() { RegisterConfig(&m_config); }
+CSetupApp::CSetupApp() {
+  m_pInstallProcedures = &m_installer;
+  RegisterConfig(&m_config);
+}
 
 CSetupApp::~CSetupApp() {
   if (&TheConfig() == &m_config) RegisterConfig(nullptr);

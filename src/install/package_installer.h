@@ -3,15 +3,44 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "install/install_procedures.h"
 #include "platform/thread.h"
 
 // The installer object: hands a package's files to its platform's desktop
 // installer, and answers the package questions of the distribution check.
-class CPackageInstaller {
+//
+// A package path is the menu's script folder, its package folder and the
+// option's file, without extension. It names an archive when path + ".APK"
+// exists; otherwise plain files on the distribution: a Palm folder, an EPOC or
+// Nokia path + ".sis", a Pocket PC path + ".ini".
+class CPackageInstaller : public InstallProcedures {
  public:
+  CPackageInstaller() = default;
+  // Waits for a watcher that is still on its last cycle: it works on this object.
+  ~CPackageInstaller() override;
+  CPackageInstaller(const CPackageInstaller&) = delete;
+  CPackageInstaller& operator=(const CPackageInstaller&) = delete;
+
+  // True when the installer was started and has ended, whatever it did; false
+  // after the procedure's own message.
+  bool InstallPalm(const std::string& packagePath) override;
+  bool InstallEpoc(const std::string& packagePath) override;
+  bool InstallNokia(const std::string& packagePath) override;
+  bool InstallPocketPC(const std::string& packagePath) override;
+
   // True when the package's archive, packagePath + ".APK", is there.
   bool HasApk(const std::string& packagePath) const;
+  // Unpacks the archive into a fresh folder under "%TMP%" named after the
+  // package (folder, also kept in m_strTempFolder). On a failed extraction the
+  // folder is removed again.
+  bool UnpackApk(const std::string& packagePath, std::string& folder);
+  // Deletes m_strTempFolder with all it holds.
+  void RemoveTempFolder();
+  // Deletes a folder's files and sub-folders and then the folder; failures do
+  // not stop the walk. A link inside is removed as an entry, never entered.
+  static void DeleteFolderTree(const std::string& folder);
 
   // The watcher thread while it runs; the thread clears it when it ends.
   std::atomic<ThreadHandle> m_hWatchThread{nullptr};
@@ -21,4 +50,10 @@ class CPackageInstaller {
   std::atomic<int32_t> m_nAnswered{0};
   // The folder the last archive was unpacked into; empty until the first.
   std::string m_strTempFolder;
+
+ private:
+  struct Platform;
+  bool Install(const Platform& platform, const std::string& packagePath);
+  bool StartAndWait(const Platform& platform, const std::vector<std::string>& files);
+  void WaitForWatcherToEnd();
 };

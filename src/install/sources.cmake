@@ -1,5 +1,6 @@
 setup_sources(
   CORE
     installer_discovery.cpp
+    installer_watch.cpp
     package_installer.cpp
 )

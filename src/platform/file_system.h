@@ -16,8 +16,11 @@ FILE* OpenFileStream(const std::string& path, const char* mode);
 bool PathExists(const std::string& path);
 
 struct FindEntry {
-  std::string name;  // the entry's own name, without its folder
-  bool isFolder = false;
+  std::string name;       // the entry's own name, without its folder
+  bool isFolder = false;  // a folder, or a link to one
+  // A symbolic link or junction: what it leads to may lie anywhere, so that a
+  // walk that deletes must remove the link itself and never enter it.
+  bool isLink = false;
 };
 
 // The entries matching a pattern whose last component may hold * and ?, in the
@@ -26,6 +29,8 @@ struct FindEntry {
 std::vector<FindEntry> FindEntries(const std::string& pattern);
 
 bool MakeFolder(const std::string& path);
+// An empty folder, or a link to a folder (the link alone goes, as
+// RemoveDirectoryA takes a junction).
 bool RemoveFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 

@@ -59,6 +59,11 @@ bool IsFolder(const std::string& nativePath) {
   return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsLink(const std::string& nativePath) {
+  struct stat info;
+  return lstat(nativePath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 }  // namespace
 
 std::string ResolveNativePath(const std::string& windowsPath) { return Resolve(windowsPath); }
@@ -84,7 +89,8 @@ std::vector<FindEntry> FindEntries(const std::string& pattern) {
   if (!dir) return entries;
   while (dirent* entry = readdir(dir)) {
     if (!MatchesWildcard(entry->d_name, namePattern)) continue;
-    entries.push_back(FindEntry{entry->d_name, IsFolder(nativeFolder + "/" + entry->d_name)});
+    const std::string path = nativeFolder + "/" + entry->d_name;
+    entries.push_back(FindEntry{entry->d_name, IsFolder(path), IsLink(path)});
   }
   closedir(dir);
   return entries;
@@ -92,7 +98,12 @@ std::vector<FindEntry> FindEntries(const std::string& pattern) {
 
 bool MakeFolder(const std::string& path) { return mkdir(Resolve(path).c_str(), 0777) == 0; }
 
-bool RemoveFolder(const std::string& path) { return rmdir(Resolve(path).c_str()) == 0; }
+bool RemoveFolder(const std::string& path) {
+  const std::string nativePath = Resolve(path);
+  // rmdir refuses a link; Windows removes a junction or folder link as a folder.
+  if (IsLink(nativePath)) return IsFolder(nativePath) && unlink(nativePath.c_str()) == 0;
+  return rmdir(nativePath.c_str()) == 0;
+}
 
 bool RemoveFile(const std::string& path) { return unlink(Resolve(path).c_str()) == 0; }
 

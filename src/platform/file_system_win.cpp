@@ -17,8 +17,9 @@ std::vector<FindEntry> FindEntries(const std::string& pattern) {
   HANDLE find = FindFirstFileA(pattern.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return entries;
   do {
-    entries.push_back(
-        FindEntry{data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    entries.push_back(FindEntry{data.cFileName,
+                                (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                                (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
   } while (FindNextFileA(find, &data));
   FindClose(find);
   return entries;

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "platform/seam.h"
-
-// A window of the system, passed through to the shell untouched; null is "no
-// owner".
-using WindowHandle = void*;
+#include "platform/window_handle.h"
 
 // Values of Win32, so that the edge passes them through unchanged.
 constexpr int SHOW_NORMAL = 1;  // SW_SHOWNORMAL

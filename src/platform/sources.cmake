@@ -1,6 +1,7 @@
 setup_sources(
   CORE
     disk_space.cpp
+    environment.cpp
     message_box.cpp
     paths.cpp
     process.cpp
@@ -10,8 +11,11 @@ setup_sources(
     winapp.cpp
   NATIVE
     binary_file_native.cpp
+    child_process_native.cpp
     clock_native.cpp
+    desktop_windows_native.cpp
     device_context_native.cpp
+    environment_native.cpp
     file_system_native.cpp
     message_box_native.cpp
     process_native.cpp
@@ -20,11 +24,16 @@ setup_sources(
     registry_native.cpp
     screen_native.cpp
     shell_native.cpp
+    sleep_native.cpp
+    thread_native.cpp
     user_paths_native.cpp
   WIN
     binary_file_win.cpp
+    child_process_win.cpp
     clock_win.cpp
+    desktop_windows_win.cpp
     device_context_win.cpp
+    environment_win.cpp
     file_system_win.cpp
     gdi_win.cpp
     list_ctrl_win.cpp
@@ -35,6 +44,8 @@ setup_sources(
     registry_win.cpp
     screen_win.cpp
     shell_win.cpp
+    sleep_win.cpp
+    thread_win.cpp
     user_paths_win.cpp
     wnd_win.cpp
 )

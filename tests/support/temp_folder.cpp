@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -61,11 +62,23 @@ std::string ReadWholeFile(const std::string& path) {
   return content;
 }
 
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FindEntry& entry : FindEntries(folder + "\\*")) {
+    if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void RemoveTree(const std::string& path) {
   for (const FindEntry& entry : FindEntries(path + "\\*")) {
     if (entry.name == "." || entry.name == "..") continue;
     const std::string child = path + "\\" + entry.name;
-    if (entry.isFolder) {
+    if (entry.isLink) {
+      // Never into a link: what it leads to is not the test's to delete.
+      entry.isFolder ? RemoveFolder(child) : RemoveFile(child);
+    } else if (entry.isFolder) {
       RemoveTree(child);
     } else {
       RemoveFile(child);

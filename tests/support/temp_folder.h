@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the object goes. Paths are in the program's Windows form.
@@ -26,6 +27,9 @@ class TempFolder {
 
 // Reads a whole file; empty when it can't be read.
 std::string ReadWholeFile(const std::string& path);
+
+// The names directly in a folder, "." and ".." left out, sorted.
+std::vector<std::string> FolderNames(const std::string& folder);
 
 // Deletes a folder and everything below it.
 void RemoveTree(const std::string& path);

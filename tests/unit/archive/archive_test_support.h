@@ -46,14 +46,7 @@ class ArchiveTest : public ::testing::Test {
   std::string Out(const std::string& name) const { return ReadWholeFile(target_ + "\\" + name); }
   bool InOut(const std::string& name) const { return PathExists(target_ + "\\" + name); }
   // The names directly in a folder, "." and ".." left out.
-  static std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const FindEntry& entry : FindEntries(folder + "\\*")) {
-      if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  static std::vector<std::string> Names(const std::string& folder) { return FolderNames(folder); }
 
   TempFolder root_;
   RecordingMessageBoxes boxes_;
