@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "install/install_procedures.h"
+#include "install/package_installer.h"
 #include "menu/menu_script.h"
 #include "platform/application.h"
 #include "platform/geometry.h"
@@ -44,6 +45,7 @@ class CSetupApp : public CWinApp {
   // 600 x 420, centred on a screen of the given size (may lie partly off it).
   static Rect ComputeWizardRect(ScreenSize screen);
 
+  CPackageInstaller m_installer;
   // Where the install step hands each package: m_installer, unless a test or a
   // tool has put a stand-in here.
   InstallProcedures* m_pInstallProcedures = nullptr;
