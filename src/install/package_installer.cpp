@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "install/installer_discovery.h"
 #include "install/installer_watch.h"
 #include "platform/child_process.h"

@@ -1,5 +1,6 @@
 setup_sources(
   CORE
+    device_platforms.cpp
     disk_space.cpp
     environment.cpp
     message_box.cpp
@@ -7,8 +8,9 @@ setup_sources(
     process.cpp
     profile_reader.cpp
     text.cpp
+    version.cpp
     wildcard.cpp
-    winapp.cpp
+    application.cpp
   NATIVE
     binary_file_native.cpp
     child_process_native.cpp
