@@ -90,12 +90,13 @@ inline void WriteKeyTree(HKEY parent, const SavedKey& tree) {
   RegCloseKey(key);
 }
 
-// Sets a text value (the default one for an empty name) of a classes-root key,
-// making the key and those on its way.
-inline bool SetClassValue(const std::string& subkey, const char* name, const std::string& text) {
+// Sets a text value (the default one for a null name) of a key, making the key
+// and those on its way.
+inline bool SetKeyValue(HKEY root, const std::string& subkey, const char* name,
+                        const std::string& text) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
     return false;
   }
   const LONG set = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -104,16 +105,22 @@ inline bool SetClassValue(const std::string& subkey, const char* name, const std
   return set == ERROR_SUCCESS;
 }
 
+inline bool SetClassValue(const std::string& subkey, const char* name, const std::string& text) {
+  return SetKeyValue(HKEY_CLASSES_ROOT, subkey, name, text);
+}
+
+// A key of another root (the machine's application paths) is put aside the
+// same way when the root is given.
 class SavedClassKey {
  public:
-  explicit SavedClassKey(const std::string& name) {
+  explicit SavedClassKey(const std::string& name, HKEY root = HKEY_CLASSES_ROOT) : root_(root) {
     saved_.name = name;
-    existed_ = ReadKeyTree(HKEY_CLASSES_ROOT, name, saved_);
-    DeleteKeyTree(HKEY_CLASSES_ROOT, name);
+    existed_ = ReadKeyTree(root_, name, saved_);
+    DeleteKeyTree(root_, name);
   }
   ~SavedClassKey() {
-    DeleteKeyTree(HKEY_CLASSES_ROOT, saved_.name);
-    if (existed_) WriteKeyTree(HKEY_CLASSES_ROOT, saved_);
+    DeleteKeyTree(root_, saved_.name);
+    if (existed_) WriteKeyTree(root_, saved_);
   }
   SavedClassKey(const SavedClassKey&) = delete;
   SavedClassKey& operator=(const SavedClassKey&) = delete;
@@ -121,6 +128,7 @@ class SavedClassKey {
   bool Existed() const { return existed_; }
 
  private:
+  HKEY root_;
   SavedKey saved_;
   bool existed_ = false;
 };
