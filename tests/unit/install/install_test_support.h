@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_compressor.h"
 #include "install/installer_discovery.h"
 #include "install/package_installer.h"
 #include "platform/file_system.h"
 #include "support/apk_fixtures.h"
 #include "support/doubles.h"
 #include "support/install_doubles.h"
+#include "support/package_archives.h"
 #include "support/temp_folder.h"
 
 // An install run against doubles of the processes, the sleeps, the threads,
@@ -50,11 +50,7 @@ class InstallTest : public ::testing::Test {
   std::string Package(const std::string& name) const { return dist_ + "\\" + name; }
   std::string WriteApk(const std::string& name, const std::vector<apk_fixture::Entry>& entries,
                        bool compressed = false) const {
-    std::string bytes = apk_fixture::Stored(entries);
-    if (compressed) {
-      bytes = CompressArchive(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    }
-    root_.Write("dist\\" + name + ".APK", bytes);
+    WritePackageArchive(root_, "dist\\" + name + ".APK", entries, compressed);
     return Package(name);
   }
 

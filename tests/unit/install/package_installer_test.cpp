@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "archive/apk_compressor.h"
 #include "install/installer_watch.h"
 #include "install_test_support.h"
 #include "platform/shell.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_compressor.h"
 #include "install/installer_discovery.h"
 #include "install/package_installer.h"
 #include "modal_thread.h"
@@ -16,6 +15,7 @@
 #include "platform/text.h"
 #include "support/apk_fixtures.h"
 #include "support/doubles.h"
+#include "support/package_archives.h"
 #include "support/temp_folder.h"
 #include "win/actions/class_keys.h"
 
@@ -142,11 +142,7 @@ class InstallInWine : public ::testing::Test {
 
   std::string WriteApk(const std::string& name, const std::vector<apk_fixture::Entry>& entries,
                        bool compressed = false) const {
-    std::string bytes = apk_fixture::Stored(entries);
-    if (compressed) {
-      bytes = CompressArchive(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    }
-    root_.Write("dist\\" + name + ".APK", bytes);
+    WritePackageArchive(root_, "dist\\" + name + ".APK", entries, compressed);
     return dist_ + "\\" + name;
   }
 
