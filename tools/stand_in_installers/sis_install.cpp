@@ -27,30 +27,34 @@ const char* const kAddProgram[] = {
     "&Instalar programa", "&Aggiungi programma",   "&Voeg programma toe",
 };
 
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
 bool InNokiaFolder(const std::string& path) {
   std::string folded = path;
   CharLowerBuffA(&folded[0], static_cast<DWORD>(folded.size()));
   return folded.find("\\n9210\\") != std::string::npos || folded.rfind("n9210\\", 0) == 0;
 }
 
-int Epoc(stand_in::Record& record) {
+int Epoc(stand_in::Record& record, const std::string& file) {
   const std::string choice = stand_in::Variable("SETUP_STAND_IN_CAPTION");
   const long number = choice.empty() ? 1 : std::strtol(choice.c_str(), nullptr, 10);
   const char* caption = number >= 1 && number <= 6 ? kAddProgram[number - 1] : "&Remove Program";
   record.Add("caption", caption);
+  const std::string label = "To install: " + NameOf(file);
   const stand_in::Outcome outcome = stand_in::RunWindow(
-      "EPOC Install", {{"Static", "Files to install:", 100}, {"Button", caption, 101}});
+      "EPOC Install", {{"Static", label.c_str(), 100}, {"Button", caption, 101}});
   record.Add("main", stand_in::Describe(outcome));
   return outcome.kind == stand_in::Outcome::kTimedOut ? 3 : 0;
 }
 
 int Nokia(stand_in::Record& record, const std::string& file) {
-  const std::string name = file.substr(file.find_last_of('\\') + 1);
+  const std::string name = NameOf(file);
   const std::string titles[] = {"Installation Security Warning", "About to install add-on",
                                 "Installation of " + name};
   for (int n = 0; n < 3; ++n) {
-    const stand_in::Outcome outcome =
-        stand_in::RunWindow(titles[n], {{"Button", "OK", IDOK}, {"Button", "Cancel", IDCANCEL}});
+    const stand_in::Outcome outcome = stand_in::RunWindow(
+        titles[n],
+        {{"Static", name.c_str(), 100}, {"Button", "OK", IDOK}, {"Button", "Cancel", IDCANCEL}});
     record.Add("answer", titles[n] + "|" + stand_in::Describe(outcome));
     if (outcome.kind == stand_in::Outcome::kTimedOut) return 3;
     if (n < 2 && !(outcome.kind == stand_in::Outcome::kCommand && outcome.command == IDOK)) break;
@@ -68,6 +72,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (role.empty()) role = InNokiaFolder(file) ? "nokia" : "epoc";
   record.Add("role", role);
   if (stand_in::Quiet()) return record.End(0);
-  const int exitCode = role == "nokia" ? Nokia(record, file) : Epoc(record);
+  const int exitCode = role == "nokia" ? Nokia(record, file) : Epoc(record, file);
   return stand_in::Finish(record, exitCode);
 }

@@ -185,7 +185,8 @@ inline Outcome RunWindow(const std::string& title, const std::vector<Control>& c
   RegisterClassA(&windowClass);  // fails harmlessly from the second window on
 
   detail::Running running;
-  HWND window = CreateWindowExA(0, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, 420, 160,
+  const int width = std::max(420, 20 + 200 * static_cast<int>(controls.size()));
+  HWND window = CreateWindowExA(0, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, width, 160,
                                 nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return Outcome{Outcome::kTimedOut, 0};
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&running));
