@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "support/distribution.h"
 #include "support/doubles.h"
+#include "support/find_names.h"
 #include "support/stderr_capture.h"
 #include "ui/splash_screen.h"
 
@@ -339,10 +340,8 @@ TEST_F(CheckMode, AReportThatCannotBeCreatedIsSaidAndNothingIsWritten) {
   EXPECT_EQ(boxes_.shown[0].text, "Error.\nCannot create report.txt.");
   EXPECT_EQ(boxes_.shown[0].style, BOX_OK);
   EXPECT_EQ(progress_.created, 0);  // no check ran
-  std::vector<std::string> names;
-  for (const FindEntry& entry : FindEntries(work_.Join("*"))) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "report.txt"}));
-  EXPECT_EQ(FindEntries(work_.Join("report.txt\\*.*")).size(), 2u);  // still an empty folder
+  EXPECT_EQ(FindNames(work_.Join("*")), (std::vector<std::string>{".", "..", "report.txt"}));
+  EXPECT_EQ(FindNames(work_.Join("report.txt\\*")), (std::vector<std::string>{".", ".."}));
 }
 
 TEST_F(CheckMode, StartUpWritesTheReportAndShowsNoPage) {
@@ -363,7 +362,7 @@ TEST_F(CheckMode, StartUpWritesTheReportAndShowsNoPage) {
     EXPECT_FALSE(app.InitInstance());
     echo.Finish();
     EXPECT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_TRUE(FindEntries(work_.Join("report.txt")).empty());
+    EXPECT_EQ(FindNames(work_.Join("report.txt")), std::vector<std::string>{});
   }
   boxes_.shown.clear();
   process_.commandLine = "setup.exe -check -all";

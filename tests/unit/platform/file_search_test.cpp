@@ -5,6 +5,7 @@
 
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
+#include "support/find_names.h"
 #include "support/temp_folder.h"
 
 // The file search as the distribution check meets it. The same table runs
@@ -12,12 +13,6 @@
 // must give what Windows gives.
 
 namespace {
-
-std::vector<std::string> Names(const std::string& pattern) {
-  std::vector<std::string> names;
-  for (const FindEntry& entry : FindEntries(pattern)) names.push_back(entry.name);
-  return names;
-}
 
 TEST(FileSearch, FindsWhatWindowsFinds) {
   TempFolder root;
@@ -62,7 +57,7 @@ TEST(FileSearch, FindsWhatWindowsFinds) {
       {"palm\\chess/*.PRC", {"chess.prc"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Names(r + c.pattern), c.expected) << c.pattern;
+    EXPECT_EQ(FindNames(r + c.pattern), c.expected) << c.pattern;
   }
   for (const FindEntry& entry : FindEntries(r + "Palm\\*")) {
     EXPECT_TRUE(entry.isFolder) << entry.name;
