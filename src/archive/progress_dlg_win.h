@@ -24,6 +24,9 @@ class CProgressDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // Enter and the dialog manager's IDOK come here, and do nothing: the window
+  // belongs to the work it shows, and only its owner takes it away.
+  void OnOK() override {}
   // Cancel and Escape come here; the window stays open.
   void OnCancel() override;
 
