@@ -38,6 +38,9 @@ class CSplashDlg : public CDialog, public LoaderListener {
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;  // never waited on
   std::atomic<BOOL> m_bLoadDone{FALSE};
+  // The loader's outcome, recorded before m_bLoadDone is set: a command 1
+  // already queued may see the flag before the loader's own notification.
+  std::atomic<int> m_nLoadResult{SPLASH_FAILED};
 
  protected:
   int OnCreate() override;

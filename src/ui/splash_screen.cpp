@@ -11,6 +11,20 @@ class RecordedNotification : public LoaderListener {
 };
 }  // namespace
 
+int SplashCloseResult(int command, bool loadDone, int loadResult, bool shownLongEnough) {
+  if (!loadDone) return 0;
+  switch (command) {
+    case SPLASH_LOADED:
+    case SPLASH_CANCEL:  // shortens nothing either
+      if (!shownLongEnough) return 0;
+      return loadResult == SPLASH_LOADED ? SPLASH_LOADED : SPLASH_FAILED;
+    case SPLASH_FAILED:
+      return SPLASH_FAILED;
+    default:
+      return 0;
+  }
+}
+
 int InlineSplash::RunModal() {
   RecordedNotification notification;
   RunLoader(static_cast<CSetupApp*>(AfxGetApp()), notification);
