@@ -2,16 +2,13 @@
 
 #include <new>
 
-#include "app/setup_app.h"
 #include "platform/message_box.h"
 #include "resource.h"
 #include "resources/resource_config.h"
 #include "ui/page_layout.h"
+#include "ui/wizard_place.h"
 
 namespace {
-
-// The application object keeps the wizard's place on the screen for all pages.
-CSetupApp* TheApp() { return static_cast<CSetupApp*>(AfxGetApp()); }
 
 const SkinBitmap* Skin(int index) { return TheConfig().GetBitmap(index); }
 
@@ -77,9 +74,8 @@ int CSkinDialog::OnCreate() {
 BOOL CSkinDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetText(LanguageText(1));
-  if (CSetupApp* app = TheApp()) {
-    const Rect& place = app->m_rcWizard;
-    SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+  if (const Rect* place = TheWizardPlace()) {
+    SetWindowPos(nullptr, place->left, place->top, place->Width(), place->Height(),
                  SWP_SHOWWINDOW | SWP_NOZORDER);
   }
 
@@ -189,8 +185,8 @@ void CSkinDialog::OnDestroy() {
   m_pFinish.reset();
   // The next page opens where this one was left (it may have been dragged).
   RECT window{};
-  if (CSetupApp* app = TheApp(); app && GetWindowRect(m_hWnd, &window)) {
-    app->m_rcWizard = Rect{window.left, window.top, window.right, window.bottom};
+  if (Rect* place = TheWizardPlace(); place && GetWindowRect(m_hWnd, &window)) {
+    *place = Rect{window.left, window.top, window.right, window.bottom};
   }
 }
 

@@ -15,7 +15,6 @@
 
 #include "app/setup_app.h"
 #include "modal_thread.h"
-#include "platform/process.h"
 #include "robot.h"
 #include "support/sample_menu.h"
 #include "ui/choice_pages_win.h"
@@ -24,20 +23,6 @@
 #include "ui/text_pages_win.h"
 
 namespace {
-
-// The program file as the pages' resource folder wants to see it: beside rsc\.
-class GalleryProcess : public ProcessEnvironment {
- public:
-  explicit GalleryProcess(std::string folder) : folder_(std::move(folder)) {}
-  bool GetProgramPath(std::string& path) override {
-    path = folder_ + "\\setup.exe";
-    return true;
-  }
-  std::string CommandLine() override { return "setup.exe"; }
-
- private:
-  std::string folder_;
-};
 
 // Wine gives a Unix path as it is: it lives on drive Z:.
 std::string WindowsPath(std::string path) {
@@ -103,9 +88,8 @@ int main(int argc, char** argv) {
   }
   const std::string skin = WindowsPath(argv[1]);
   const std::string out = WindowsPath(argv[2]);
-  GalleryProcess process(skin);
-  ScopedSeam<ProcessEnvironment> seam(process);
   CSetupApp app;
+  app.m_strExeFolder = skin + "\\";
   if (!app.m_config.Load()) {
     std::fprintf(stderr, "page_gallery: no skin in %s\\rsc\n", skin.c_str());
     return 1;
