@@ -126,17 +126,7 @@ bool CSplashDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
   }
 }
 
-namespace {
-class DialogSplash : public SplashScreen {
- public:
-  int RunModal() override {
-    CSplashDlg splash;
-    return static_cast<int>(splash.DoModal());
-  }
-};
-}  // namespace
-
-SplashScreen& SplashScreen::Default() {
-  static DialogSplash splash;
-  return splash;
+int DialogSplash::RunModal() {
+  CSplashDlg splash(nullptr, m_pfnLoader);
+  return static_cast<int>(splash.DoModal());
 }

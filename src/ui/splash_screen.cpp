@@ -1,8 +1,5 @@
 #include "ui/splash_screen.h"
 
-#include "app/loader.h"
-#include "app/setup_app.h"
-
 namespace {
 class RecordedNotification : public LoaderListener {
  public:
@@ -27,6 +24,6 @@ int SplashCloseResult(int command, bool loadDone, int loadResult, bool shownLong
 
 int InlineSplash::RunModal() {
   RecordedNotification notification;
-  RunLoader(static_cast<CSetupApp*>(AfxGetApp()), notification);
+  m_pfnLoader(notification);
   return notification.m_nCommand;
 }

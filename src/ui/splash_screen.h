@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/seam.h"
 
 // The splash window's commands, and what it ends with.
@@ -26,6 +28,11 @@ class LoaderListener {
   ~LoaderListener() = default;
 };
 
+// The loading behind the splash, as the application hands it to the splash
+// that runs it: given the splash's side of the contract, it ends by calling
+// LoaderFinished once; 0 always.
+using SplashLoader = uint32_t (*)(LoaderListener& splash);
+
 // What start-up asks of the splash: shown, with the loader behind it, until
 // loading has ended.
 class SplashScreen {
@@ -33,6 +40,7 @@ class SplashScreen {
   virtual ~SplashScreen() = default;
   // SPLASH_LOADED or SPLASH_FAILED; anything else when no window could be shown.
   virtual int RunModal() = 0;
+  // Made by the application, which hands each build's splash its loader.
   static SplashScreen& Default();
 };
 
@@ -42,5 +50,9 @@ inline SplashScreen& TheSplashScreen() { return Seam<SplashScreen>::Get(); }
 // its notification is the result.
 class InlineSplash : public SplashScreen {
  public:
+  explicit InlineSplash(SplashLoader loader) : m_pfnLoader(loader) {}
   int RunModal() override;
+
+ private:
+  SplashLoader m_pfnLoader;
 };
