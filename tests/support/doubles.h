@@ -113,9 +113,12 @@ class FixedProcess : public ProcessEnvironment {
     return hasPath;
   }
   std::string CommandLine() override { return commandLine; }
+  // The process goes on: the exit code is only written down.
+  void Exit(int exitCode) override { exitCodes.push_back(exitCode); }
   std::string programPath = "C:\\cd\\setup.exe";
   bool hasPath = true;
   std::string commandLine = "C:\\cd\\setup.exe";
+  std::vector<int> exitCodes;
 };
 
 class FixedScreen : public Screen {
