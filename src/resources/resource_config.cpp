@@ -20,7 +20,11 @@ namespace {
 
 ResourceConfig* g_pRegisteredConfig = nullptr;
 
-const std::string kNoFolder;
+// Made on first use: a configuration may be made before this file's statics.
+const std::string& NoFolder() {
+  static const std::string none;
+  return none;
+}
 
 // The profile functions give at most 255 characters of a value.
 constexpr size_t kValueBuffer = 256;
@@ -51,7 +55,7 @@ std::string BaseName(const std::string& name) {
 
 ResourceConfig::ResourceConfig(const std::string& exeFolder) : m_exeFolder(exeFolder) {}
 
-ResourceConfig::ResourceConfig() : ResourceConfig(kNoFolder) {}
+ResourceConfig::ResourceConfig() : ResourceConfig(NoFolder()) {}
 
 ResourceConfig::~ResourceConfig() = default;
 

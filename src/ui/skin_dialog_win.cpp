@@ -4,6 +4,7 @@
 
 #include "platform/message_box.h"
 #include "resource.h"
+#include "resources/language_texts.h"
 #include "resources/resource_config.h"
 #include "ui/page_layout.h"
 #include "ui/wizard_place.h"
@@ -73,7 +74,7 @@ int CSkinDialog::OnCreate() {
 
 BOOL CSkinDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetText(LanguageText(1));
+  SetText(LanguageText(TEXT_SETUP_CAPTION));
   if (const Rect* place = TheWizardPlace()) {
     SetWindowPos(nullptr, place->left, place->top, place->Width(), place->Height(),
                  SWP_SHOWWINDOW | SWP_NOZORDER);
@@ -149,8 +150,8 @@ void CSkinDialog::CancelPath() {
     // The box has no owner: the page is kept from taking clicks and keys (a
     // second Cancel, a Next) while the question is open, as an owner would be.
     EnableWindow(m_hWnd, FALSE);
-    answer =
-        ShowMessageBox(TheConfig().GetText(0), TheConfig().GetText(1), BOX_YESNO | BOX_ICONWARNING);
+    answer = ShowMessageBox(TheConfig().GetText(TEXT_CANCEL_QUESTION),
+                            TheConfig().GetText(TEXT_SETUP_CAPTION), BOX_YESNO | BOX_ICONWARNING);
     EnableWindow(m_hWnd, TRUE);
     SetForegroundWindow(m_hWnd);
   }
