@@ -29,6 +29,7 @@ class ProgramInDistribution : public ProcessEnvironment {
     return true;
   }
   std::string CommandLine() override { return path_ + " -check -all"; }
+  void Exit(int exitCode) override { ProcessEnvironment::Default().Exit(exitCode); }
 
  private:
   std::string path_;

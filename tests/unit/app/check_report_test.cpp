@@ -345,7 +345,7 @@ TEST_F(CheckMode, AReportThatCannotBeCreatedIsSaidAndNothingIsWritten) {
 }
 
 TEST_F(CheckMode, StartUpWritesTheReportAndShowsNoPage) {
-  InlineSplash splash;
+  InlineSplash splash(RunApplicationLoader);
   FakeProcessList processes;
   FakeRegistry registry;
   FixedScreen screen;
