@@ -57,8 +57,9 @@
 //       platform/sleep_win.cpp, platform/sleep_native.cpp; CountingSleeper in
 //       tests/support/install_doubles.h
 //   SplashScreen        ui/splash_screen.h
-//       ui/splash_dlg_win.cpp, ui/splash_screen_native.cpp (the loader on the caller's
-//       thread); FixedSplash
+//       ui/splash_dlg_win.cpp (the window), ui/splash_screen.cpp (the loader on the
+//       caller's thread); each build's default is made in app/loader_win.cpp and
+//       app/loader_native.cpp, which hand it the loader; FixedSplash
 //   Threads             platform/thread.h (the installer watcher)
 //       platform/thread_win.cpp, platform/thread_native.cpp (pthreads);
 //       DeferredThreads in tests/support/install_doubles.h
