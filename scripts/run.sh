@@ -11,19 +11,14 @@ export BUILD_DIR=$build
 mkdir -p "$build"
 cmake -S "$root" -B "$build/win" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" > /dev/null
-cmake --build "$build/win" --target setup
+cmake --build "$build/win" --target distribution
 
-# The program lives at the top of its distribution folder.
+# A copy of the assembled distribution (setup.exe at its top), so that what a
+# run leaves behind never reaches the build's own.
 dist=$build/run/distribution
 rm -rf "$dist"
 mkdir -p "$dist"
-cp -r "$root/examples/distribution/." "$dist/"
-cp "$build/win/src/setup.exe" "$dist/setup.exe"
-# Until the sample distribution carries a skin of its own, it gets the sample
-# skin the page gallery is drawn with.
-if [ ! -f "$dist/rsc/dbg.bmp" ]; then
-  sh "$root/tools/sample_skin/make_sample_skin.sh" /usr/bin/convert "$dist"
-fi
+cp -r "$build/win/distribution/." "$dist/"
 
 # The run has a Wine prefix of its own (not the tests'): on the current display
 # when there is one, else on a private Xvfb.
