@@ -5,13 +5,18 @@
 #include "menu/menu_parser.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "ui/wizard_place.h"
 
-const char g_strVersion[] = "1.60";
-
-CSetupApp::CSetupApp() { RegisterConfig(&m_config); }
+// The pages read the configuration and the wizard's place through these,
+// since they may not reach up to the application object.
+CSetupApp::CSetupApp() {
+  RegisterConfig(&m_config);
+  LendWizardPlace(&m_rcWizard);
+}
 
 CSetupApp::~CSetupApp() {
   if (&TheConfig() == &m_config) RegisterConfig(nullptr);
+  if (TheWizardPlace() == &m_rcWizard) LendWizardPlace(nullptr);
 }
 
 int CSetupApp::ExitInstance() {
@@ -30,6 +35,7 @@ void CSetupApp::SelectPlatform(int platform, int32_t& deviceCode) {
   if (platform < 0 || platform >= PLATFORM_COUNT) {
     AfxMessageBox("Error.\n\nCannot run Setup.", BOX_OK);
     ExitProcessNow(-1);
+    return;
   }
   deviceCode = platform + 2;
   for (size_t i = m_scripts.size(); i-- > 0;) {

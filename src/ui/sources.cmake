@@ -6,8 +6,7 @@ setup_sources(
     page_layout.cpp
     splash_screen.cpp
     type_ahead.cpp
-  NATIVE
-    splash_screen_native.cpp
+    wizard_place.cpp
   WIN
     choice_pages_win.cpp
     menu_list_pages_win.cpp

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_parser.h"
+#include "platform/file_system.h"
+#include "support/distribution.h"
 #include "support/parse_outcome.h"
+#include "ui/wizard_place.h"
 
 namespace {
 
@@ -71,10 +74,49 @@ TEST(CSetupApp, InitInstanceTakesFolderFlagsAndRectangleFromTheSystem) {
   EXPECT_EQ(pathless.m_strExeFolder, "");
 }
 
-TEST(CSetupApp, RegistersItsConfigurationForTheRun) {
+TEST(CSetupApp, LendsItsConfigurationAndTheWizardsPlaceForTheRun) {
+  {
+    CSetupApp app;
+    app.m_config.m_texts = {"zero", "one"};
+    EXPECT_STREQ(TheConfig().GetText(1), "one");
+    EXPECT_EQ(TheWizardPlace(), &app.m_rcWizard);
+  }
+  EXPECT_EQ(TheConfig().GetText(1), nullptr);
+  EXPECT_EQ(TheWizardPlace(), nullptr);
+}
+
+// The program's folder is one value, the application's: every path of the
+// configuration follows it, whatever the program file's own place, so that a
+// tool can point the same code at any distribution folder.
+TEST(CSetupApp, EveryPathOfTheConfigurationStartsAtTheApplicationsFolder) {
+  TestDistribution elsewhere;  // where the program file "is"
+  elsewhere.WriteSkin();
+  elsewhere.WriteConfig("[lang0]\ntext0=from the program file's folder\n");
+  elsewhere.WriteScript("english", "EPOC", TestDistribution::Script("EPOC", "elsewhere"));
+  TestDistribution chosen;
+  chosen.WriteSkin();
+  chosen.WriteConfig("[lang0]\ntext0=from the chosen folder\n[Colours]\nsplashR=7\n");
+  chosen.WriteScript("german", "PALM", TestDistribution::Script("PALM", "chosen"));
+  FixedProcess process;
+  process.programPath = elsewhere.ProgramPath();
+  ScopedSeam<ProcessEnvironment> useProcess(process);
+
   CSetupApp app;
-  app.m_config.m_texts = {"zero", "one"};
-  EXPECT_STREQ(TheConfig().GetText(1), "one");
+  app.m_strExeFolder = chosen.Folder().Path() + "\\";
+  ASSERT_TRUE(app.m_config.Load());
+  EXPECT_STREQ(app.m_config.GetText(0), "from the chosen folder");
+  EXPECT_EQ(app.m_config.GetSplashColour(), 7u);
+  ASSERT_TRUE(app.m_config.FindMenuFolders());
+  EXPECT_TRUE(app.m_config.m_menuFolders[0].empty());
+  EXPECT_EQ(app.m_config.m_menuFolders[3], (std::vector<std::string>{"german"}));
+  std::string path;
+  app.m_config.GetBitmapPath(SKIN_DBG, path);
+  EXPECT_EQ(path, chosen.Folder().Join("rsc\\dbg.bmp"));
+
+  // Set again later (as the loader does), the folder is the new one at once.
+  app.m_strExeFolder = "E:\\other\\";
+  app.m_config.GetViewerPath(path);
+  EXPECT_EQ(path, "E:\\other\\rsc\\pagelook.exe");
 }
 
 // Header-only scripts of the given platforms, in order, as the loader leaves them.
@@ -136,6 +178,66 @@ TEST_F(AppWithScripts, SelectPlatformEndsTheProcessForAnUnknownPlatform) {
         },
         ExitedWithMinusOne, "")
         << platform;
+  }
+}
+
+// What the user sees first, and what the process is told: the box, then the
+// end with -1; the scripts and the device code are left as they were.
+TEST_F(AppWithScripts, SelectPlatformShowsItsErrorBoxBeforeTheProcessEnds) {
+  Load({{"a", "EPOC"}, {"b", "PALM"}});
+  for (int platform : {-1, 4, 1000}) {
+    FixedProcess process;
+    process.programPath = "D:\\dist\\setup.exe";
+    RecordingMessageBoxes boxes;
+    ScopedSeam<ProcessEnvironment> useProcess(process);
+    ScopedSeam<MessageBoxes> useBoxes(boxes);
+    int32_t deviceCode = 77;
+    app_.SelectPlatform(platform, deviceCode);
+    ASSERT_EQ(boxes.shown.size(), 1u) << platform;
+    EXPECT_EQ(boxes.shown[0].text, "Error.\n\nCannot run Setup.");
+    EXPECT_EQ(boxes.shown[0].caption, "setup");  // the standard box's
+    EXPECT_EQ(boxes.shown[0].style, BOX_OK);
+    EXPECT_EQ(process.exitCodes, std::vector<int>{-1}) << platform;
+    EXPECT_EQ(deviceCode, 77);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"a title", "b title"}));
+  }
+}
+
+// The chosen script changed on the disk between the two reads: the reader's
+// own message, its result, and one slot left for ExitInstance.
+TEST_F(AppWithScripts, KeepChosenScriptGivesTheReadersResultWhenTheScriptCannotBeReadAgain) {
+  struct Case {
+    const char* name;
+    const char* content;  // null: the file is gone
+    const char* message;
+    int32_t result;
+  } cases[] = {
+      {"the script is gone", nullptr, "Could not read menu file", PARSE_ERR_FILE},
+      {"the script is another platform's now", "EPOC\n2\nother\n1.0\n-\nMENU 0 1\nQUIT\nq\nEND\n",
+       "Wrong device name specified", PARSE_ERR_HEADER},
+      {"a menu is broken now", "PALM\n2\ngerman title\n1.0\n-\nMENU 0 1\nBOGUS\nEND\n",
+       "Unknown menu keyword", PARSE_ERR_KEYWORD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({{"english", "PALM"}, {"german", "PALM"}});
+    if (c.content) {
+      folder_.Write("german\\PALM.mnu", c.content);
+    } else {
+      ASSERT_TRUE(RemoveFile(folder_.Join("german\\PALM.mnu")));
+    }
+    RecordingMessageBoxes boxes;
+    RecordingProgressWindows progress;
+    ScopedSeam<MessageBoxes> useBoxes(boxes);
+    ScopedSeam<ProgressWindows> useProgress(progress);
+    StderrCapture quiet;
+    EXPECT_EQ(app_.KeepChosenScript(1), c.result);
+    quiet.Finish();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(app_.m_scripts.size(), 1u);
+    EXPECT_EQ(app_.ExitInstance(), 0);
+    EXPECT_TRUE(app_.m_scripts.empty());
+    g_strProgressCaption.clear();
   }
 }
 
