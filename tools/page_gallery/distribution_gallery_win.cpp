@@ -30,17 +30,12 @@ class Gallery {
     const std::string name = "lang" + std::to_string(n) + "-";
     const std::string setupCaption = std::string("Setup ") + g_strVersion;
     const std::string wizardCaption = Text(TEXT_SETUP_CAPTION);
-    {
-      CRadioChoicePage page;
-      page.SetCaption(setupCaption);
-      page.SetTopText(Text(TEXT_PLATFORM_CHOICE_TOP));
-      for (int p = 0; p < PLATFORM_COUNT; ++p) {
-        if (!app_.m_config.m_menuFolders[p].empty()) page.AddItem(Text(TEXT_PLATFORM_NAME + p));
-      }
-      page.SetSelection(0);
-      page.SetButtons(BTN_NEXT | BTN_CANCEL);
-      ok &= Shoot(page, out_, name + "1-platform");
+    std::vector<std::string> platforms;
+    for (int p = 0; p < PLATFORM_COUNT; ++p) {
+      if (!app_.m_config.m_menuFolders[p].empty())
+        platforms.push_back(Text(TEXT_PLATFORM_NAME + p));
     }
+    ShootChoice(TEXT_PLATFORM_CHOICE_TOP, platforms, name + "1-platform");
     {
       CAcceptPage page;
       page.SetCaption(setupCaption);
@@ -50,31 +45,16 @@ class Gallery {
       page.SetButtons(BTN_NEXT | BTN_CANCEL);
       ok &= Shoot(page, out_, name + "2-agreement");
     }
-    {
-      // One entry per menu folder of the first platform that has several.
-      CRadioChoicePage page;
-      page.SetCaption(setupCaption);
-      page.SetTopText(Text(TEXT_LANGUAGE_CHOICE_TOP));
-      for (const std::vector<std::string>& folders : app_.m_config.m_menuFolders) {
-        if (folders.size() < 2) continue;
-        for (const std::string& folder : folders) page.AddItem(HeaderTitle(folder));
-        break;
-      }
-      page.SetSelection(0);
-      page.SetButtons(BTN_NEXT | BTN_CANCEL);
-      ok &= Shoot(page, out_, name + "3-language");
+    // One entry per menu folder of the first platform that has several.
+    std::vector<std::string> languages;
+    for (const std::vector<std::string>& folders : app_.m_config.m_menuFolders) {
+      if (folders.size() < 2) continue;
+      for (const std::string& folder : folders) languages.push_back(HeaderTitle(folder));
+      break;
     }
-    {
-      CCheckChoicePage page;
-      page.SetCaption(wizardCaption);
-      page.SetTopText(Text(TEXT_REGISTRATION_TOP));
-      page.AddItem(Text(TEXT_REGISTRATION_ITEM));
-      page.SetItemValue(0, 1);
-      page.m_bAllowNone = true;
-      page.m_bConfirmCancel = false;
-      page.SetButtons(BTN_NEXT | BTN_CANCEL);
-      ok &= Shoot(page, out_, name + "4-registration");
-    }
+    ShootChoice(TEXT_LANGUAGE_CHOICE_TOP, languages, name + "3-language");
+    ok &= ShootRegistrationOffer(wizardCaption, Text(TEXT_REGISTRATION_TOP),
+                                 Text(TEXT_REGISTRATION_ITEM), out_, name + "4-registration");
     {
       CTextPage page;
       page.SetCaption(wizardCaption);
@@ -119,6 +99,17 @@ class Gallery {
   }
 
  private:
+  // A choice of the start (platform, language): captioned with the version.
+  void ShootChoice(int topText, const std::vector<std::string>& items, const std::string& name) {
+    CRadioChoicePage page;
+    page.SetCaption(std::string("Setup ") + g_strVersion);
+    page.SetTopText(Text(topText));
+    for (const std::string& item : items) page.AddItem(item);
+    page.SetSelection(0);
+    page.SetButtons(BTN_NEXT | BTN_CANCEL);
+    ok &= Shoot(page, out_, name);
+  }
+
   std::string Text(int n) const {
     const char* text = app_.m_config.GetText(n);
     return text ? text : "";

@@ -5,6 +5,7 @@
 
 #include "modal_thread.h"
 #include "robot.h"
+#include "ui/choice_pages_win.h"
 
 // Wine gives a Unix path as it is: it lives on drive Z:.
 std::string WindowsPath(std::string path) {
@@ -80,4 +81,18 @@ bool ShootCancelQuestion(CSkinDialog& page, const std::string& outFolder, const 
     PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
   }
   return thread.WaitForResult(10000) != robot::kStillRunning && saved;
+}
+
+bool ShootRegistrationOffer(const std::string& caption, const std::string& top,
+                            const std::string& item, const std::string& outFolder,
+                            const std::string& name) {
+  CCheckChoicePage page;
+  page.SetCaption(caption);
+  page.SetTopText(top);
+  page.AddItem(item);
+  page.SetItemValue(0, 1);
+  page.m_bAllowNone = true;
+  page.m_bConfirmCancel = false;
+  page.SetButtons(BTN_NEXT | BTN_CANCEL);
+  return Shoot(page, outFolder, name);
 }

@@ -19,6 +19,12 @@ std::string WindowsPath(std::string path);
 bool Shoot(CSkinDialog& page, const std::string& outFolder, const std::string& name,
            const std::function<void(HWND)>& act = nullptr);
 
+// The registration offer as the end of the wizard sets it up: its one box
+// ticked, Next shown either way, Cancel leaving without a question.
+bool ShootRegistrationOffer(const std::string& caption, const std::string& top,
+                            const std::string& item, const std::string& outFolder,
+                            const std::string& name);
+
 // The cancel question over the page, as the user sees it after Escape; the
 // question is answered No and the page closed afterwards.
 bool ShootCancelQuestion(CSkinDialog& page, const std::string& outFolder, const std::string& name);

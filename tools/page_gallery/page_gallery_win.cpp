@@ -122,17 +122,8 @@ int main(int argc, char** argv) {
     page.SetButtons(BTN_NEXT | BTN_CANCEL);
     ok &= Shoot(page, out, "radio_choice");
   }
-  {
-    CCheckChoicePage page;
-    page.SetCaption(kTitle);
-    page.SetTopText(text(TEXT_REGISTRATION_TOP));
-    page.AddItem(text(TEXT_REGISTRATION_ITEM));
-    page.SetItemValue(0, 1);
-    page.m_bAllowNone = true;
-    page.m_bConfirmCancel = false;
-    page.SetButtons(BTN_NEXT | BTN_CANCEL);
-    ok &= Shoot(page, out, "check_choice");
-  }
+  ok &= ShootRegistrationOffer(kTitle, text(TEXT_REGISTRATION_TOP), text(TEXT_REGISTRATION_ITEM),
+                               out, "check_choice");
   {
     auto agreement = [&](CAcceptPage& page) {
       page.SetCaption(std::string("Setup ") + g_strVersion);
