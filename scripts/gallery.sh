@@ -38,7 +38,6 @@ mkdir -p "$work/shots" "$pictures"
 # A Wine prefix and a display of the gallery's own, so that the pictures do
 # not depend on the desktop it is run from.
 unset WINE_ENV_USE_DISPLAY
-"$root/scripts/wine-env.sh" stop "$work"
 "$root/scripts/wine-env.sh" start "$work"
 trap '"$root/scripts/wine-env.sh" stop "$work"' EXIT
 trap 'exit 130' INT TERM

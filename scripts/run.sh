@@ -37,9 +37,7 @@ else
   unset WINE_ENV_USE_DISPLAY
 fi
 # The run's own Wine prefix (not the tests'): stopping it ends every Wine
-# process the run started, and the private Xvfb with them. What a run that was
-# killed outright left behind goes first.
-"$root/scripts/wine-env.sh" stop "$run"
+# process the run started, and the private Xvfb with them.
 "$root/scripts/wine-env.sh" start "$run"
 trap '"$root/scripts/wine-env.sh" stop "$run"' EXIT
 trap 'exit 130' INT TERM

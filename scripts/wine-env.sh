@@ -13,6 +13,9 @@ envfile=$build/wine.env
 export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 start() {
+  # A start after one that was never stopped (a run killed outright) takes
+  # over: the old display and server go first, or they would be left behind.
+  stop
   rm -f "$envfile"
   if [ "${WINE_ENV_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
     printf 'export DISPLAY=%s\nXVFB_PID=\n' "$DISPLAY" > "$envfile"
