@@ -82,6 +82,9 @@ for argument in "$@"; do
   if [ -f "$dist/report.txt" ]; then
     echo "report.txt written to $dist/report.txt; it begins:"
     head -n 12 "$dist/report.txt" | sed 's/\r$//; s/^/    /'
+    menus=$(grep -c '^Checking menu' "$dist/report.txt" || true)
+    clean=$(grep -c '^All OK\.' "$dist/report.txt" || true)
+    echo "    ($menus menus checked, $clean of them All OK)"
   else
     echo "no report.txt was written (in $dist)"
   fi

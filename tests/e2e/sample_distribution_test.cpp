@@ -7,7 +7,7 @@
 
 // The sample distribution as it ships, started as a user starts it: with the
 // shipping build of setup.exe, with the Debug build the other tests use, and
-// with the shipping build on a Windows that says it is XP.
+// with the shipping build on a Windows that says it is XP; and its check.
 
 namespace {
 
@@ -169,6 +169,38 @@ TEST(SampleDistribution, TheShippingBuildRunsOnWindowsXP) {
   WindowsVersionFor xp("setup.exe", "winxp");
   ASSERT_TRUE(xp.Set());
   RunsThroughTheSplash(SETUP_PRODUCT_EXE, "sample_splash_xp.bmp");
+}
+
+// The paths of a report, with the distribution's folder as "<dist>" and
+// forward slashes, so that the reports of both systems can be set side by side.
+std::string Normalised(std::string report, const std::string& distribution) {
+  for (size_t at; (at = report.find(distribution)) != std::string::npos;) {
+    report.replace(at, distribution.size(), "<dist>");
+  }
+  for (char& c : report) {
+    if (c == '\\') c = '/';
+  }
+  return report;
+}
+
+TEST(SampleDistribution, CheckAllWritesTheReportThatSetuptoolCheckWrites) {
+  // Run from another folder, as the report goes to the current one.
+  TempFolder current;
+  const std::string distribution = robot::FromUnixPath(SAMPLE_DISTRIBUTION_DIR);
+  robot::Robot bot;
+  ASSERT_NE(bot.Start(distribution + "\\setup.exe", "-check -all", current.Path()), 0u);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(bot.WaitForExit(60000, &exitCode));
+  EXPECT_EQ(exitCode, 0u);
+
+  const std::string ours = Normalised(ReadWholeFile(current.Join("report.txt")), distribution);
+  const std::string reference =
+      Normalised(ReadWholeFile(robot::FromUnixPath(SAMPLE_CHECK_REPORT)), SAMPLE_DISTRIBUTION_DIR);
+  ASSERT_FALSE(reference.empty());
+  EXPECT_EQ(ours, reference);
+  size_t menus = 0;
+  for (size_t at = 0; (at = ours.find("\r\nAll OK.\r\n", at)) != std::string::npos; ++at) ++menus;
+  EXPECT_EQ(menus, 2u * 4 * 7);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@ Holds the assembled sample distribution to what it promises its readers: the
 texts are Windows-1252 and complete in both languages, every script parses,
 the long lists are sorted for type-ahead, every option kind is used, and
 every package, page and program an option names is where the program will
-look for it, in the form its platform's install step takes."""
+look for it, in the form its platform's install step takes, and the check
+of setuptool finds all of it."""
 
 import configparser
 import json
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 SETUPTOOL = DISTRIBUTION = None
@@ -92,6 +94,22 @@ class Texts(unittest.TestCase):
             self.assertGreater(os.path.getsize(os.path.join(DISTRIBUTION, 'rsc', agreement)), 500)
         for key in ('splashR', 'splashG', 'splashB', 'captionR', 'captionG', 'captionB'):
             self.assertTrue(0 <= ini.getint('Colours', key) <= 255)
+
+
+class Check(unittest.TestCase):
+    def test_the_check_finds_everything_every_menu_names(self):
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run([SETUPTOOL, 'check', DISTRIBUTION], cwd=folder,
+                                 capture_output=True)
+            with open(os.path.join(folder, 'report.txt'), 'rb') as f:
+                lines = f.read().decode('cp1252').split('\r\n')
+        self.assertEqual(run.returncode, 0, run.stderr.decode('cp1252')[-500:])
+        self.assertEqual(lines.pop(), '')
+        checked = lines[0::2]
+        self.assertEqual(len(checked), 8 * 7)
+        for line in checked:
+            self.assertTrue(line.startswith('Checking menu '), line)
+        self.assertEqual(lines[1::2], ['All OK.'] * len(checked), lines)
 
 
 class Scripts(unittest.TestCase):
@@ -188,5 +206,5 @@ class Scripts(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    SETUPTOOL, DISTRIBUTION = sys.argv[1], sys.argv[2]
+    SETUPTOOL, DISTRIBUTION = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=sys.argv[:1], verbosity=2)
