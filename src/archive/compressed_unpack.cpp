@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/compressed_input.h"
 #include "archive/copy_token.h"
 #include "archive/extract_progress.h"
