@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/apk_extract.h"
+#include "fuzz_scratch.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "support/temp_folder.h"
@@ -38,22 +39,14 @@ inline std::vector<std::string> Names(const std::string& folder) {
 inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   static SilentBoxes boxes;
   static ScopedSeam<MessageBoxes> useBoxes(boxes);
-  static const std::string outer = GetTempFolder() + "fuzz-" + name + "-" +
-                                   std::to_string(reinterpret_cast<uintptr_t>(&boxes) & 0xFFFFFF);
+  static const std::string outer = fuzz_scratch::Folder(name.c_str());
   static const std::string scratch = [&] {
-    RemoveTree(outer);
-    MakeFolder(outer);
-    // Gone again when the fuzzer ends.
-    std::atexit([] { RemoveTree(outer); });
     MakeFolder(outer + "\\scratch");
     MakeFolder(outer + "\\scratch\\work");
     return outer + "\\scratch";
   }();
   const std::string archive = scratch + "\\pkg.apk";
-  FILE* file = OpenFileStream(archive, "wb");
-  if (!file) __builtin_trap();
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  fuzz_scratch::WriteFile(archive, bytes.data(), bytes.size());
 
   // The fuzzer's own folder is current again afterwards: it writes its corpus there.
   std::string own, before;
