@@ -4,6 +4,8 @@ setup_sources(
     instance_guard.cpp
     loader.cpp
     setup_app.cpp
+  NATIVE
+    loader_native.cpp
   WIN
     loader_win.cpp
 )
