@@ -2,7 +2,8 @@
 
 // One extraction of fuzzed bytes into a scratch folder, and the checks that no
 // input may fail: nothing written beside the target folder, no temporary
-// archive left behind, the current folder as it was.
+// archive left behind, the current folder as it was; then the same bytes
+// listed as setuptool lists them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
 #include "fuzz_scratch.h"
 #include "platform/file_system.h"
@@ -54,7 +56,7 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
       !GetCurrentFolder(before)) {
     __builtin_trap();
   }
-  ExtractApk(archive, scratch + "\\out");
+  const int32_t extracted = ExtractApk(archive, scratch + "\\out");
   std::string after;
   if (!GetCurrentFolder(after) || after != before) __builtin_trap();
   SetCurrentFolder(own);
@@ -73,6 +75,21 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
   RemoveTree(scratch + "\\out");
   RemoveFile(scratch + "\\work\\errors.txt");
+
+  // The listing reads the same table and names without extracting: whatever
+  // extracts lists, with as many entries, and a failure always says why.
+  ApkDirectory directory;
+  std::string message;
+  const int32_t listed = ReadApkDirectory(archive, directory, message);
+  if (directory.compressed != compressed) __builtin_trap();
+  if (listed != APK_OK && message.empty()) __builtin_trap();
+  if (listed == APK_OK) {
+    if (directory.entries.empty() || directory.entries.size() > APK_MAX_ENTRIES) __builtin_trap();
+    for (const ApkEntry& entry : directory.entries) {
+      if (entry.name.size() > APK_PATH_LIMIT) __builtin_trap();
+    }
+  }
+  if (extracted == APK_OK && listed != APK_OK) __builtin_trap();
 }
 
 }  // namespace apk_fuzz
