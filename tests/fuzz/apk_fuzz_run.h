@@ -73,7 +73,10 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   // A stored archive may hold a file of that name; after unpacking it must be gone.
   const bool compressed = bytes.compare(0, 4, "ARPK") == 0;
   if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
+  // Whatever the extraction made, the system can remove again (the install
+  // removes its temporary folder the same way).
   RemoveTree(scratch + "\\out");
+  if (PathExists(scratch + "\\out")) __builtin_trap();
   RemoveFile(scratch + "\\work\\errors.txt");
 
   // The listing reads the same table and names without extracting: whatever

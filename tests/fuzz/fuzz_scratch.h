@@ -30,7 +30,11 @@ inline const std::string& Folder(const char* name) {
     path = GetTempFolder() + "fuzz-" + name + "-" +
            std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
     RemoveTree(path);
-    if (!MakeFolder(path)) __builtin_trap();
+    if (!MakeFolder(path)) {
+      std::fprintf(stderr, "cannot make the scratch folder %s (or remove what is in it)\n",
+                   path.c_str());
+      __builtin_trap();
+    }
     std::atexit(RemoveMade);
   }
   return path;
