@@ -42,8 +42,8 @@ unset WINE_ENV_USE_DISPLAY
 trap '"$root/scripts/wine-env.sh" stop "$work"' EXIT
 trap 'exit 130' INT TERM
 # shellcheck disable=SC1091
-. "$work/wine.env"
-export WINEPREFIX=$work/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-vars.sh"
+wine_vars "$work"
 status=0
 # The scripts' lines, which the reader echoes, go to a log.
 wine "$build/win/tools/page_gallery/page_gallery.exe" --distribution "$dist" "$work/shots" \

@@ -42,8 +42,8 @@ fi
 trap '"$root/scripts/wine-env.sh" stop "$run"' EXIT
 trap 'exit 130' INT TERM
 # shellcheck disable=SC1091
-. "$run/wine.env"
-export WINEPREFIX=$run/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-vars.sh"
+wine_vars "$run"
 
 echo "distribution: $dist"
 status=0
