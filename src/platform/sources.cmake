@@ -17,7 +17,6 @@ setup_sources(
     child_process_native.cpp
     clock_native.cpp
     desktop_windows_native.cpp
-    device_context_native.cpp
     environment_native.cpp
     file_system_native.cpp
     message_box_native.cpp
