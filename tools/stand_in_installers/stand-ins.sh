@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# stand-ins.sh register PREFIX EXE_FOLDER
-# stand-ins.sh unregister PREFIX
+# stand-ins.sh register FOLDER EXE_FOLDER
+# stand-ins.sh unregister FOLDER
+#
+# FOLDER is one that scripts/wine-env.sh gives a Wine prefix (FOLDER/wineprefix:
+# a Windows build folder, or the folder of a run).
 #
 # register: copies the stand-in desktop installers (palm_install.exe,
 # sis_install.exe, CEAPPMGR.EXE, as the Windows build makes them in
-# EXE_FOLDER) into "C:\Program Files\Setup Stand-ins" of the 32-bit Wine prefix
-# PREFIX and registers them where setup.exe looks for the real ones:
+# EXE_FOLDER) into "C:\Program Files\Setup Stand-ins" of that prefix and
+# registers them where setup.exe looks for the real ones:
 #
 #   HKCR\.SIS = EPOCInstall.File.1, its open command sis_install.exe "%1"
 #               (found by both the EPOC and the Nokia 9210 lookups)
@@ -20,14 +23,18 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: stand-ins.sh register PREFIX EXE_FOLDER | stand-ins.sh unregister PREFIX" >&2
+  echo "usage: stand-ins.sh register FOLDER EXE_FOLDER | stand-ins.sh unregister FOLDER" >&2
   exit 2
 }
 [ $# -ge 2 ] || usage
 action=$1
-prefix=$(cd "$2" 2> /dev/null && pwd) || { echo "stand-ins: no prefix at $2" >&2; exit 1; }
-[ -f "$prefix/system.reg" ] || { echo "stand-ins: $prefix is no Wine prefix" >&2; exit 1; }
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+folder=$(cd "$2" 2> /dev/null && pwd) || { echo "stand-ins: no folder $2" >&2; exit 1; }
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/wine-vars.sh
+. "$root/scripts/wine-vars.sh"
+wine_vars "$folder"
+prefix=$WINEPREFIX
+[ -f "$prefix/system.reg" ] || { echo "stand-ins: $folder has no Wine prefix (scripts/wine-env.sh start)" >&2; exit 1; }
 
 state=$prefix/setup-stand-ins
 programs="$prefix/drive_c/Program Files/Setup Stand-ins"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# stand_ins_script_test.sh SCRIPT PREFIX EXE_FOLDER
+# stand_ins_script_test.sh SCRIPT FOLDER EXE_FOLDER
 # stand-ins.sh registers the stand-in installers where the lookups find them,
 # and unregister gives the prefix back as it was: a ".PRC" class of someone
 # else's is there before and after.
 set -euo pipefail
-script=$1 prefix=$2 exes=$3
-[ -f "$(dirname "$prefix")/wine.env" ] && . "$(dirname "$prefix")/wine.env"
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+script=$1 folder=$2 exes=$3
+# shellcheck source=../../../scripts/wine-vars.sh
+. "$(dirname "$0")/../../../scripts/wine-vars.sh"
+wine_vars "$folder"
+prefix=$WINEPREFIX
 work=$(mktemp -d)
-trap 'bash "$script" unregister "$prefix" > /dev/null; rm -rf "$work"
+trap 'bash "$script" unregister "$folder" > /dev/null; rm -rf "$work"
       wine reg delete "HKCR\\.PRC" /f > /dev/null 2>&1 || true' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 default_of() { wine reg query "$1" /ve 2> /dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'; }
@@ -16,7 +18,7 @@ default_of() { wine reg query "$1" /ve 2> /dev/null | tr -d '\r' | sed -n 's/^ *
 wine reg add 'HKCR\.PRC' /ve /d SomeoneElses.prc /f > /dev/null
 wine reg add 'HKCR\.PRC' /v Extra /d kept /f > /dev/null
 
-bash "$script" register "$prefix" "$exes"
+bash "$script" register "$folder" "$exes"
 [ "$(default_of 'HKCR\.SIS')" = EPOCInstall.File.1 ] || fail ".SIS class"
 [ "$(default_of 'HKCR\EPOCInstall.File.1\shell\open\command')" = \
   '"C:\Program Files\Setup Stand-ins\sis_install.exe" "%1"' ] || fail "SIS open command"
@@ -36,13 +38,13 @@ grep -q '^parameters="C:\\my dist\\setup.ini"' "$work/record.txt" || fail "recor
 grep -q '^missing=C:\\my dist\\setup.ini' "$work/record.txt" || fail "record: $(cat "$work/record.txt")"
 
 # Registered twice, the first backup stays the one that comes back.
-bash "$script" register "$prefix" "$exes" > /dev/null
-bash "$script" unregister "$prefix"
+bash "$script" register "$folder" "$exes" > /dev/null
+bash "$script" unregister "$folder"
 [ "$(default_of 'HKCR\.PRC')" = SomeoneElses.prc ] || fail ".PRC not given back"
 wine reg query 'HKCR\.PRC' /v Extra 2> /dev/null | grep -q kept || fail ".PRC lost its other value"
 ! wine reg query 'HKCR\.SIS' > /dev/null 2>&1 || fail ".SIS left behind"
 ! wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\CEAPPMGR.EXE' \
   > /dev/null 2>&1 || fail "App Paths left behind"
 [ ! -e "$prefix/drive_c/Program Files/Setup Stand-ins" ] || fail "programs left behind"
-bash "$script" unregister "$prefix" | grep -q "nothing registered" || fail "second unregister"
+bash "$script" unregister "$folder" | grep -q "nothing registered" || fail "second unregister"
 echo "stand-ins.sh registers and gives the prefix back"
