@@ -14,8 +14,15 @@
 extern char g_szSavedFolder[APK_PATH_LIMIT];
 
 // Either variant into targetFolder (made when missing): a compressed archive is
-// unpacked first into targetFolder\_temp.arh, which is removed again.
+// unpacked first into a temporary archive there (CreateTemporaryArchive), which
+// is removed again.
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder);
+
+// Makes the temporary archive, empty, under the first of its names that no
+// file in targetFolder has, so that a user's own file is neither overwritten
+// nor removed; its path goes to path. -3 after reporting "Can't write %s\n"
+// when none can be made.
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path);
 
 // A stored archive into targetFolder, sub-folders and file times included.
 // Files written before a failure stay. Call after SaveCurrentFolder.

@@ -55,6 +55,19 @@ bool LacksDiskSpace(const std::string& folder, int64_t needed, int64_t extra) {
   return true;
 }
 
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path) {
+  for (int number = 0; number <= APK_MAX_TEMP_NUMBER; ++number) {
+    path = targetFolder + "\\" + TemporaryArchiveName(number);
+    if (path.size() >= APK_TEMP_PATH_LIMIT) break;
+    BinaryFile file;
+    if (file.CreateNew(path)) return APK_OK;
+    // Nothing there, and still not made: the folder refuses it.
+    if (!PathExists(path)) break;
+  }
+  ReportArchiveError(apk_message::kCantWrite, path);
+  return APK_ERR_OPEN;
+}
+
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder) {
   const int32_t saved = SaveCurrentFolder();
   if (saved != APK_OK) return saved;
@@ -70,13 +83,11 @@ int32_t ExtractApk(const std::string& archivePath, const std::string& targetFold
     return ExtractStoredArchive(archivePath, targetFolder);
   }
 
-  const std::string tempPath = targetFolder + "\\" + APK_TEMP_NAME;
-  if (tempPath.size() >= APK_TEMP_PATH_LIMIT) {
-    ReportArchiveError(apk_message::kCantWrite, tempPath);
-    return APK_ERR_OPEN;
-  }
   MakeFolder(targetFolder);
-  int32_t result = UnpackCompressedArchive(archivePath, tempPath);
+  std::string tempPath;
+  int32_t result = CreateTemporaryArchive(targetFolder, tempPath);
+  if (result != APK_OK) return result;
+  result = UnpackCompressedArchive(archivePath, tempPath);
   if (result == APK_OK) result = ExtractStoredArchive(tempPath, targetFolder);
   RestoreSavedFolder();
   RemoveFile(tempPath);

@@ -44,7 +44,13 @@ constexpr size_t APK_COMPRESSED_HEADER_SIZE = 9;
 constexpr size_t APK_PATH_LIMIT = 512;
 // The temporary stored archive's path stays below this.
 constexpr size_t APK_TEMP_PATH_LIMIT = 496;
+// The temporary stored archive is "_temp.arh", or, where the user has a file
+// of that name, the first free of "_temp-1.arh", "_temp-2.arh", ... up to this.
 constexpr char APK_TEMP_NAME[] = "_temp.arh";
+constexpr int APK_MAX_TEMP_NUMBER = 9999;
+inline std::string TemporaryArchiveName(int number) {
+  return number == 0 ? APK_TEMP_NAME : "_temp-" + std::to_string(number) + ".arh";
+}
 
 // Copy tokens: the longest length field and the shortest run.
 constexpr uint32_t APK_MAX_COPY = 65535;
@@ -136,8 +142,15 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries);
 // A name that may be joined to the target folder: relative (no drive letter
 // with colon, no leading backslash or slash) and without a ".." component
 // between backslashes or slashes (nor one that Windows reads as "..": dots and
-// blanks only, two dots or more).
+// blanks only, two dots or more). Nor may a component name a device (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, with any extension), nor
+// the name hold a colon, which NTFS reads as the start of a hidden stream.
 bool IsSafeEntryName(const std::string& name);
+
+// Where an entry's bytes lie in a stored archive of archiveSize bytes. An entry
+// of no bytes reads nothing, but its offset is still sought.
+enum class DataPlace { kInside, kBeforeStart, kPastEnd };
+DataPlace PlaceOfData(const ApkEntry& entry, int64_t archiveSize);
 
 // The text of a message: the format's one "%s" replaced by text.
 std::string FormatArchiveMessage(const char* format, const std::string& text);

@@ -42,6 +42,7 @@ class StoredExtraction {
     if (got > 0) position_ += got;
     return got == static_cast<int64_t>(size);
   }
+  int32_t CheckDataInside(const std::vector<ApkEntry>& entries);
   void MakeEntryFolders(const std::string& name);
   int32_t ExtractEntry(const ApkEntry& entry);
 
@@ -111,11 +112,34 @@ int32_t StoredExtraction::Run() {
       return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
   }
 
+  const int32_t inside = CheckDataInside(entries);
+  if (inside != APK_OK) return inside;
+
   OpenExtractProgress();
   SetExtractProgressText(kProcessingText);
   for (const ApkEntry& entry : entries) {
     const int32_t result = ExtractEntry(entry);
     if (result != APK_OK) return result;
+  }
+  return APK_OK;
+}
+
+// Opening an output file empties it: a cut archive, or a table pointing past
+// its end, found only at the short read would leave a user's file of that name
+// empty. Every entry's bytes are located before the first file is opened, with
+// the messages the copy would give.
+int32_t StoredExtraction::CheckDataInside(const std::vector<ApkEntry>& entries) {
+  const int64_t size = archive_.Size();
+  if (size < 0) return APK_OK;  // the copy still finds a short read
+  for (const ApkEntry& entry : entries) {
+    switch (PlaceOfData(entry, size)) {
+      case DataPlace::kInside:
+        break;
+      case DataPlace::kBeforeStart:
+        return Fail(APK_ERR_IO, apk_message::kSeekError);
+      case DataPlace::kPastEnd:
+        return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    }
   }
   return APK_OK;
 }

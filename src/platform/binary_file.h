@@ -18,6 +18,9 @@ class BinaryFile {
   bool OpenForReading(const std::string& path);
   // Creates the file, or truncates an existing one, for reading and writing.
   bool Create(const std::string& path);
+  // Creates the file for reading and writing only when nothing is at the path
+  // (matched without regard to case, as Windows matches names).
+  bool CreateNew(const std::string& path);
   bool IsOpen() const { return handle_ != kClosed; }
   bool Close();
 
@@ -28,6 +31,8 @@ class BinaryFile {
   bool Write(const void* data, size_t size);
   // Moves the current position to offset from the start; a negative one fails.
   bool Seek(int64_t offset);
+  // The file's size in bytes; -1 when the system cannot tell.
+  int64_t Size();
 
   // Positioned access in one call each. They leave the current position
   // undefined (Windows moves it), so a file is used either sequentially or

@@ -57,6 +57,14 @@ bool BinaryFile::Create(const std::string& path) {
   return true;
 }
 
+bool BinaryFile::CreateNew(const std::string& path) {
+  Close();
+  const int fd = open(ResolveNativePath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
 bool BinaryFile::Close() {
   if (handle_ == kClosed) return true;
   const bool ok = close(Fd(handle_)) == 0;
@@ -79,6 +87,12 @@ bool BinaryFile::Write(const void* data, size_t size) {
 bool BinaryFile::Seek(int64_t offset) {
   if (offset < 0) return false;
   return lseek(Fd(handle_), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+int64_t BinaryFile::Size() {
+  struct stat info;
+  if (fstat(Fd(handle_), &info) != 0) return -1;
+  return static_cast<int64_t>(info.st_size);
 }
 
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {

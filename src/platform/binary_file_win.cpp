@@ -30,6 +30,13 @@ OVERLAPPED At(int64_t offset) {
   at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
   return at;
 }
+
+intptr_t CreateForWriting(const std::string& path, DWORD disposition) {
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return reinterpret_cast<intptr_t>(file);
+}
 }  // namespace
 
 bool BinaryFile::OpenForReading(const std::string& path) {
@@ -46,12 +53,14 @@ bool BinaryFile::OpenForReading(const std::string& path) {
 
 bool BinaryFile::Create(const std::string& path) {
   Close();
-  HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  handle_ = reinterpret_cast<intptr_t>(file);
-  return true;
+  handle_ = CreateForWriting(path, CREATE_ALWAYS);
+  return handle_ != kClosed;
+}
+
+bool BinaryFile::CreateNew(const std::string& path) {
+  Close();
+  handle_ = CreateForWriting(path, CREATE_NEW);
+  return handle_ != kClosed;
 }
 
 bool BinaryFile::Close() {
@@ -80,6 +89,12 @@ bool BinaryFile::Seek(int64_t offset) {
   LARGE_INTEGER to;
   to.QuadPart = offset;
   return SetFilePointerEx(Handle(handle_), to, nullptr, FILE_BEGIN) != 0;
+}
+
+int64_t BinaryFile::Size() {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(Handle(handle_), &size)) return -1;
+  return size.QuadPart;
 }
 
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {
