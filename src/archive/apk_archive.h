@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/apk_format.h"
+#include "archive/archive_failure.h"
 
 // Extraction of the packages' APK archives. Every failure is shown in a box
 // captioned "Error!", appended to "errors.txt" in the folder that was current
@@ -38,7 +39,10 @@ int32_t SaveCurrentFolder();
 void RestoreSavedFolder();
 
 // Shows and logs one failure; text fills the format's "%s" where it has one.
-void ReportArchiveError(const char* format, const std::string& text = std::string());
+// The reason goes to the ArchiveFailureListener only: the message stays as
+// the people who build distributions know it.
+void ReportArchiveError(const char* format, const std::string& text = std::string(),
+                        const FailureReason& reason = FailureReason());
 
 // Reports "At least N megabytes of free disk space required!" and returns true
 // when the drive of folder has fewer than needed bytes free. The figure shown

@@ -16,18 +16,26 @@ void RestoreSavedFolder() {
 
 int32_t SaveCurrentFolder() {
   std::string folder;
-  if (!GetCurrentFolder(folder) || folder.size() >= sizeof g_szSavedFolder) {
+  const bool known = GetCurrentFolder(folder);
+  if (!known || folder.size() >= sizeof g_szSavedFolder) {
+    const FailureReason reason =
+        known ? FailureReason::Because("its path is too long") : FailureReason::System();
     // Nothing stale may be taken for the folder to go back to.
     g_szSavedFolder[0] = 0;
-    ReportArchiveError(apk_message::kNoCurrentFolder);
+    ReportArchiveError(apk_message::kNoCurrentFolder, std::string(), reason);
     return APK_ERR_IO;
   }
   std::memcpy(g_szSavedFolder, folder.c_str(), folder.size() + 1);
   return APK_OK;
 }
 
-void ReportArchiveError(const char* format, const std::string& text) {
+void ReportArchiveError(const char* format, const std::string& text, const FailureReason& reason) {
   CloseExtractProgress();
+  ArchiveFailure failure;
+  failure.format = format;
+  failure.text = text;
+  failure.reason = reason;
+  Seam<ArchiveFailureListener>::Get().Failed(failure);
   const std::string message = FormatArchiveMessage(format, text);
   // The log goes where the extraction was started from: the target folder is
   // often a temporary one that its caller removes right after a failure.
@@ -61,10 +69,15 @@ int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& pat
     if (path.size() >= APK_TEMP_PATH_LIMIT) break;
     BinaryFile file;
     if (file.CreateNew(path)) return APK_OK;
+    const FailureReason reason = FailureReason::System();
     // Nothing there, and still not made: the folder refuses it.
-    if (!PathExists(path)) break;
+    if (!PathExists(path)) {
+      ReportArchiveError(apk_message::kCantWrite, path, reason);
+      return APK_ERR_OPEN;
+    }
   }
-  ReportArchiveError(apk_message::kCantWrite, path);
+  ReportArchiveError(apk_message::kCantWrite, path,
+                     FailureReason::Because("no free name for the temporary archive"));
   return APK_ERR_OPEN;
 }
 

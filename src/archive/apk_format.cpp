@@ -67,11 +67,11 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries) {
   return NameRead::kOk;
 }
 
-bool IsSafeEntryName(const std::string& name) {
-  if (name.empty()) return false;
-  if (name[0] == '\\' || name[0] == '/') return false;
+const char* UnsafeNameReason(const std::string& name) {
+  if (name.empty()) return "an empty name";
+  if (name[0] == '\\' || name[0] == '/') return "an absolute name";
   // A drive letter, or a stream of a file.
-  if (name.find(':') != std::string::npos) return false;
+  if (name.find(':') != std::string::npos) return "a colon in the name";
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find_first_of("\\/", start);
@@ -88,11 +88,18 @@ bool IsSafeEntryName(const std::string& name) {
         onlyDotsAndBlanks = false;
       }
     }
-    if (onlyDotsAndBlanks && dots >= 2) return false;
-    if (IsDeviceName(name, start, end)) return false;
+    if (onlyDotsAndBlanks && dots >= 2) return "a name that leads out of the target folder";
+    if (IsDeviceName(name, start, end)) return "a device's name";
     start = end + 1;
   }
-  return true;
+  return nullptr;
+}
+
+const char* EntryNameProblem(const ApkEntry& entry) {
+  if (entry.nameLength <= 0) return "a name length of 0 or less";
+  if (entry.nameLength > static_cast<int32_t>(APK_PATH_LIMIT)) return "a name over 512 bytes";
+  if (entry.nameUnusable) return "a name without its terminating zero";
+  return UnsafeNameReason(entry.name);
 }
 
 DataPlace PlaceOfData(const ApkEntry& entry, int64_t archiveSize) {

@@ -145,7 +145,14 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries);
 // blanks only, two dots or more). Nor may a component name a device (CON, PRN,
 // AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, with any extension), nor
 // the name hold a colon, which NTFS reads as the start of a hidden stream.
-bool IsSafeEntryName(const std::string& name);
+// UnsafeNameReason says why a name is not safe ("a device's name"), or gives
+// null when it is.
+const char* UnsafeNameReason(const std::string& name);
+inline bool IsSafeEntryName(const std::string& name) { return UnsafeNameReason(name) == nullptr; }
+
+// Why no file may be made for an entry's name: unusable as read (see
+// ReadEntryNames) or unsafe. Null when the name may be used.
+const char* EntryNameProblem(const ApkEntry& entry);
 
 // Where an entry's bytes lie in a stored archive of archiveSize bytes. An entry
 // of no bytes reads nothing, but its offset is still sought.

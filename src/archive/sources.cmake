@@ -5,6 +5,7 @@ setup_sources(
     apk_extract.cpp
     apk_format.cpp
     apk_writer.cpp
+    archive_failure.cpp
     compressed_unpack.cpp
     extract_progress.cpp
     stored_extract.cpp

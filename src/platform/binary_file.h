@@ -29,10 +29,10 @@ class BinaryFile {
   int64_t Read(void* buffer, size_t size);
   // All bytes or false.
   bool Write(const void* data, size_t size);
+  // The file's size in bytes; -1 when the system cannot tell.
+  int64_t GetLength();
   // Moves the current position to offset from the start; a negative one fails.
   bool Seek(int64_t offset);
-  // The file's size in bytes; -1 when the system cannot tell.
-  int64_t Size();
 
   // Positioned access in one call each. They leave the current position
   // undefined (Windows moves it), so a file is used either sequentially or

@@ -84,15 +84,15 @@ bool BinaryFile::Write(const void* data, size_t size) {
          }) == static_cast<int64_t>(size);
 }
 
-bool BinaryFile::Seek(int64_t offset) {
-  if (offset < 0) return false;
-  return lseek(Fd(handle_), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
-}
-
-int64_t BinaryFile::Size() {
+int64_t BinaryFile::GetLength() {
   struct stat info;
   if (fstat(Fd(handle_), &info) != 0) return -1;
   return static_cast<int64_t>(info.st_size);
+}
+
+bool BinaryFile::Seek(int64_t offset) {
+  if (offset < 0) return false;
+  return lseek(Fd(handle_), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
 }
 
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {

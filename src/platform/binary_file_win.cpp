@@ -30,13 +30,6 @@ OVERLAPPED At(int64_t offset) {
   at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
   return at;
 }
-
-intptr_t CreateForWriting(const std::string& path, DWORD disposition) {
-  HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return reinterpret_cast<intptr_t>(file);
-}
 }  // namespace
 
 bool BinaryFile::OpenForReading(const std::string& path) {
@@ -53,14 +46,22 @@ bool BinaryFile::OpenForReading(const std::string& path) {
 
 bool BinaryFile::Create(const std::string& path) {
   Close();
-  handle_ = CreateForWriting(path, CREATE_ALWAYS);
-  return handle_ != kClosed;
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<intptr_t>(file);
+  return true;
 }
 
 bool BinaryFile::CreateNew(const std::string& path) {
   Close();
-  handle_ = CreateForWriting(path, CREATE_NEW);
-  return handle_ != kClosed;
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<intptr_t>(file);
+  return true;
 }
 
 bool BinaryFile::Close() {
@@ -84,17 +85,17 @@ bool BinaryFile::Write(const void* data, size_t size) {
          }) == static_cast<int64_t>(size);
 }
 
+int64_t BinaryFile::GetLength() {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(Handle(handle_), &size)) return -1;
+  return size.QuadPart;
+}
+
 bool BinaryFile::Seek(int64_t offset) {
   if (offset < 0) return false;
   LARGE_INTEGER to;
   to.QuadPart = offset;
   return SetFilePointerEx(Handle(handle_), to, nullptr, FILE_BEGIN) != 0;
-}
-
-int64_t BinaryFile::Size() {
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(Handle(handle_), &size)) return -1;
-  return size.QuadPart;
 }
 
 int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {

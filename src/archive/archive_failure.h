@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/seam.h"
+
+// What a failure's message leaves out: the system's reason, the entry it
+// concerns, and our own account where no system call failed. setup.exe shows
+// the message alone, word for word; the command-line tool tells the rest too.
+struct FailureReason {
+  int systemError = 0;  // 0: no system call failed
+  std::string entry;    // the entry's name as stored, or empty
+  std::string detail;   // empty where the system's reason says it all
+
+  // The reason of the system call that has just failed; call it first thing.
+  static FailureReason System();
+  static FailureReason Because(const std::string& detail, const std::string& entry = std::string());
+};
+
+struct ArchiveFailure {
+  const char* format = "";  // the message, its "%s" filled with text
+  std::string text;
+  FailureReason reason;
+};
+
+// "entry NAME: detail", the entry or the detail alone, or the system's words;
+// empty when there is nothing to add to the message.
+std::string DescribeReason(const FailureReason& reason);
+
+// Told of every failure as it is reported, before its message box. The
+// default hears nothing.
+class ArchiveFailureListener {
+ public:
+  virtual ~ArchiveFailureListener() = default;
+  virtual void Failed(const ArchiveFailure& failure) = 0;
+  static ArchiveFailureListener& Default();
+};
