@@ -6,6 +6,7 @@ setup_sources(
     page_layout.cpp
     splash_screen.cpp
     type_ahead.cpp
+    wizard_place.cpp
   NATIVE
     splash_screen_native.cpp
   WIN

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
 #include "archive/apk_compressor.h"
 #include "archive/apk_directory.h"
+#include "archive/apk_extract.h"
 #include "archive/apk_writer.h"
 #include "commands.h"
 #include "platform/file_system.h"
