@@ -25,6 +25,23 @@ std::string DescribeReason(const FailureReason& reason) {
   return "entry " + reason.entry + (why.empty() ? "" : ": " + why);
 }
 
+std::string NotCompressedReason() { return "it does not begin with ARPK"; }
+
+std::string BadCopyReason(int64_t offset, int64_t length, int64_t produced, int64_t announced) {
+  return "a copy of " + std::to_string(length) + " bytes from byte " + std::to_string(offset) +
+         " at byte " + std::to_string(produced) + " of the " + std::to_string(announced) +
+         " announced";
+}
+
+std::string OverrunReason(int64_t announced) {
+  return "the stream goes on past the " + std::to_string(announced) + " bytes its header announces";
+}
+
+std::string ShortStreamReason(int64_t produced, int64_t announced) {
+  return "the stream gives " + std::to_string(produced) + " bytes where its header announces " +
+         std::to_string(announced);
+}
+
 namespace {
 class Deaf : public ArchiveFailureListener {
  public:

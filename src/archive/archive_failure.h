@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/seam.h"
@@ -26,6 +27,12 @@ struct ArchiveFailure {
 // "entry NAME: detail", the entry or the detail alone, or the system's words;
 // empty when there is nothing to add to the message.
 std::string DescribeReason(const FailureReason& reason);
+
+// The accounts of a compressed stream's damage, the same from every reader.
+std::string NotCompressedReason();
+std::string BadCopyReason(int64_t offset, int64_t length, int64_t produced, int64_t announced);
+std::string OverrunReason(int64_t announced);
+std::string ShortStreamReason(int64_t produced, int64_t announced);
 
 // Told of every failure as it is reported, before its message box. The
 // default hears nothing.
