@@ -1,5 +1,6 @@
 #include "archive/archive_failure.h"
 
+#include "archive/apk_format.h"
 #include "platform/system_error.h"
 
 FailureReason FailureReason::System() {
@@ -23,6 +24,29 @@ std::string DescribeReason(const FailureReason& reason) {
   }
   if (reason.entry.empty()) return why;
   return "entry " + reason.entry + (why.empty() ? "" : ": " + why);
+}
+
+std::string NotStoredReason() { return "it does not begin with TOMA"; }
+
+std::string CountReason(int32_t count) {
+  return std::to_string(count) + " entries; an archive holds 1 to 1024";
+}
+
+std::string EndedReason(int64_t position, const char* part) {
+  return "the archive ends at byte " + std::to_string(position) + ", in " + part;
+}
+
+std::string OutsideReason(int64_t offset, int64_t size, int64_t archiveSize) {
+  return "its data lies at bytes " + std::to_string(offset) + " to " +
+         std::to_string(offset + (size > 0 ? size : 0)) + " of an archive of " +
+         std::to_string(archiveSize);
+}
+
+std::string DescribeFailure(const ArchiveFailure& failure) {
+  std::string line = FormatArchiveMessage(failure.format, failure.text);
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  const std::string why = DescribeReason(failure.reason);
+  return why.empty() ? line : line + " (" + why + ")";
 }
 
 std::string NotCompressedReason() { return "it does not begin with ARPK"; }

@@ -28,11 +28,20 @@ struct ArchiveFailure {
 // empty when there is nothing to add to the message.
 std::string DescribeReason(const FailureReason& reason);
 
-// The accounts of a compressed stream's damage, the same from every reader.
+// The accounts of an archive's damage, the same from every reader.
+std::string NotStoredReason();
+std::string CountReason(int32_t count);
+// The archive ends at position, inside part ("the table").
+std::string EndedReason(int64_t position, const char* part);
+// The entry's data does not lie within an archive of archiveSize bytes.
+std::string OutsideReason(int64_t offset, int64_t size, int64_t archiveSize);
 std::string NotCompressedReason();
 std::string BadCopyReason(int64_t offset, int64_t length, int64_t produced, int64_t announced);
 std::string OverrunReason(int64_t announced);
 std::string ShortStreamReason(int64_t produced, int64_t announced);
+
+// A failure's whole line: the message, and the reason in brackets after it.
+std::string DescribeFailure(const ArchiveFailure& failure);
 
 // Told of every failure as it is reported, before its message box. The
 // default hears nothing.

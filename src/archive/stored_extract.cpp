@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "archive/apk_extract.h"
+#include "archive/archive_reader.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
@@ -11,18 +12,6 @@ namespace {
 
 constexpr char kProcessingText[] = "Processing APK files...";
 constexpr char kPathTooLong[] = "a path of 512 characters or more";
-
-constexpr char kNotStored[] = "it does not begin with TOMA";
-
-std::string CountReason(int32_t count) {
-  return std::to_string(count) + " entries; an archive holds 1 to 1024";
-}
-
-std::string OutsideReason(const ApkEntry& entry, int64_t archiveSize) {
-  return "its data lies at bytes " + std::to_string(entry.dataOffset) + " to " +
-         std::to_string(int64_t{entry.dataOffset} + (entry.dataSize > 0 ? entry.dataSize : 0)) +
-         " of an archive of " + std::to_string(archiveSize);
-}
 
 // The system's reason for the call that just failed, about an entry.
 FailureReason WithEntry(const ApkEntry& entry) {
@@ -106,7 +95,7 @@ int32_t StoredExtraction::Run() {
   if (!ReadArchive(header, 4)) return FailRead("the header");
   if (std::memcmp(header, APK_STORED_MAGIC, 4) != 0)
     return Fail(APK_ERR_FORMAT, apk_message::kBadHeader, std::string(),
-                FailureReason::Because(kNotStored));
+                FailureReason::Because(NotStoredReason()));
   if (!ReadArchive(header + 4, 8)) return FailRead("the header");
   int32_t entryCount = 0;
   ParseStoredCounts(header + 4, totalSize_, entryCount);
@@ -166,19 +155,10 @@ int32_t StoredExtraction::Run() {
 int32_t StoredExtraction::CheckDataInside(const std::vector<ApkEntry>& entries) {
   const int64_t size = archive_.GetLength();
   if (size < 0) return APK_OK;  // the copy still finds a short read
-  for (const ApkEntry& entry : entries) {
-    switch (PlaceOfData(entry, size)) {
-      case DataPlace::kInside:
-        break;
-      case DataPlace::kBeforeStart:
-        return Fail(APK_ERR_IO, apk_message::kSeekError, std::string(),
-                    FailureReason::Because(OutsideReason(entry, size), entry.name));
-      case DataPlace::kPastEnd:
-        return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_,
-                    FailureReason::Because(OutsideReason(entry, size), entry.name));
-    }
-  }
-  return APK_OK;
+  ArchiveFailure failure;
+  const int32_t code = FindDataOutside(entries, size, archivePath_, failure);
+  if (code != APK_OK) ReportArchiveError(failure.format, failure.text, failure.reason);
+  return code;
 }
 
 void StoredExtraction::MakeEntryFolders(const std::string& name) {

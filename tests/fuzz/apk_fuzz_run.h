@@ -2,7 +2,8 @@
 
 // One extraction of fuzzed bytes into a scratch folder, and the checks that no
 // input may fail: nothing written beside the target folder, no temporary
-// archive left behind, the current folder as it was.
+// archive left behind, the current folder as it was. The verifying reader
+// reads the same bytes first: whatever extracts, it must find sound.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "archive/apk_extract.h"
+#include "archive/apk_verify.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "support/temp_folder.h"
@@ -61,7 +63,11 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
       !GetCurrentFolder(before)) {
     __builtin_trap();
   }
-  ExtractApk(archive, scratch + "\\out");
+  ArchiveFailure verified;
+  const bool sound = VerifyApk(archive, verified) == APK_OK;
+  const bool extracted = ExtractApk(archive, scratch + "\\out") == APK_OK;
+  // Names that only Windows refuses extract here, natively.
+  if (extracted && !sound && verified.reason.detail != kRefusedByWindows) __builtin_trap();
   std::string after;
   if (!GetCurrentFolder(after) || after != before) __builtin_trap();
   SetCurrentFolder(own);
