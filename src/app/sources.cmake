@@ -1,9 +1,12 @@
 setup_sources(
   CORE
+    check_report.cpp
     init_instance.cpp
     instance_guard.cpp
     loader.cpp
     setup_app.cpp
+  NATIVE
+    loader_native.cpp
   WIN
     loader_win.cpp
 )

@@ -44,8 +44,9 @@
 //   Shell               platform/shell.h
 //       platform/shell_win.cpp, platform/shell_native.cpp; RecordingShell
 //   SplashScreen        ui/splash_screen.h
-//       ui/splash_dlg_win.cpp, ui/splash_screen_native.cpp (the loader on the caller's
-//       thread); FixedSplash
+//       ui/splash_dlg_win.cpp (the window), ui/splash_screen.cpp (the loader on the
+//       caller's thread); each build's default is made in app/loader_win.cpp and
+//       app/loader_native.cpp, which hand it the loader; FixedSplash
 //
 // Factories
 //   ProgressWindows     platform/progress.h (makes a ProgressWindow per long task)

@@ -7,8 +7,6 @@ setup_sources(
     splash_screen.cpp
     type_ahead.cpp
     wizard_place.cpp
-  NATIVE
-    splash_screen_native.cpp
   WIN
     choice_pages_win.cpp
     menu_list_pages_win.cpp
