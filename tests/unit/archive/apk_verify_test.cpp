@@ -127,8 +127,9 @@ TEST_F(ArchiveTest, VerifyingFindsWhatTheExtractionWouldFind) {
       EXPECT_STREQ(extracted.format, verified.format);
       EXPECT_EQ(extracted.reason.entry, verified.reason.entry);
       // Where the file system refused, the extraction has the system's words.
-      if (extracted.reason.systemError == 0)
+      if (extracted.reason.systemError == 0) {
         EXPECT_EQ(extracted.reason.detail, verified.reason.detail);
+      }
     }
     listener.heard.clear();
     RemoveTree(target_);
