@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
@@ -63,8 +66,10 @@ bool LacksDiskSpace(const std::string& folder, int64_t needed, int64_t extra) {
   return true;
 }
 
-int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path) {
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path,
+                               const std::vector<int>& taken) {
   for (int number = 0; number <= APK_MAX_TEMP_NUMBER; ++number) {
+    if (std::find(taken.begin(), taken.end(), number) != taken.end()) continue;
     path = targetFolder + "\\" + TemporaryArchiveName(number);
     if (path.size() >= APK_TEMP_PATH_LIMIT) break;
     BinaryFile file;
@@ -79,6 +84,18 @@ int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& pat
   ReportArchiveError(apk_message::kCantWrite, path,
                      FailureReason::Because("no free name for the temporary archive"));
   return APK_ERR_OPEN;
+}
+
+bool AnEntryWouldReplace(const std::string& storedPath, const std::string& fileName) {
+  ApkDirectory directory;
+  ArchiveFailure failure;
+  // A directory that cannot be read is the extraction's to report.
+  if (ReadApkDirectory(storedPath, directory, failure) != APK_OK) return false;
+  const std::string name = WindowsFileName(fileName);
+  for (const ApkEntry& entry : directory.entries) {
+    if (WindowsFileName(entry.name) == name) return true;
+  }
+  return false;
 }
 
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder) {
@@ -98,9 +115,19 @@ int32_t ExtractApk(const std::string& archivePath, const std::string& targetFold
 
   MakeFolder(targetFolder);
   std::string tempPath;
-  int32_t result = CreateTemporaryArchive(targetFolder, tempPath);
-  if (result != APK_OK) return result;
-  result = UnpackCompressedArchive(archivePath, tempPath);
+  std::vector<int> taken;
+  int32_t result;
+  for (;;) {
+    result = CreateTemporaryArchive(targetFolder, tempPath, taken);
+    if (result != APK_OK) return result;
+    result = UnpackCompressedArchive(archivePath, tempPath);
+    // An entry of the temporary archive's own name would be written over the
+    // archive it is being read from: unpacked again under the next name.
+    const std::string name = tempPath.substr(tempPath.rfind('\\') + 1);
+    if (result != APK_OK || !AnEntryWouldReplace(tempPath, name)) break;
+    RemoveFile(tempPath);
+    taken.push_back(TemporaryArchiveNumber(name));
+  }
   if (result == APK_OK) result = ExtractStoredArchive(tempPath, targetFolder);
   RestoreSavedFolder();
   RemoveFile(tempPath);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/apk_format.h"
 #include "archive/archive_failure.h"
@@ -19,11 +20,17 @@ extern char g_szSavedFolder[APK_PATH_LIMIT];
 // is removed again.
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder);
 
-// Makes the temporary archive, empty, under the first of its names that no
-// file in targetFolder has, so that a user's own file is neither overwritten
-// nor removed; its path goes to path. -3 after reporting "Can't write %s\n"
-// when none can be made.
-int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path);
+// Makes the temporary archive, empty, under the first of its names (numbered
+// 0 for "_temp.arh", then 1, 2, ...; see TemporaryArchiveName) that no file in
+// targetFolder has and that is not taken, so that a user's own file is
+// neither overwritten nor removed; its path goes to path. -3 after reporting
+// "Can't write %s\n" when none can be made.
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path,
+                               const std::vector<int>& taken = std::vector<int>());
+
+// Whether the stored archive at storedPath holds an entry that would be
+// written to the file fileName beside the entries, as Windows names files.
+bool AnEntryWouldReplace(const std::string& storedPath, const std::string& fileName);
 
 // A stored archive into targetFolder, sub-folders and file times included.
 // Files written before a failure stay. Call after SaveCurrentFolder.

@@ -102,6 +102,25 @@ const char* EntryNameProblem(const ApkEntry& entry) {
   return UnsafeNameReason(entry.name);
 }
 
+std::string WindowsFileName(const std::string& name) {
+  std::string result;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    size_t last = end;
+    while (last > start && (name[last - 1] == '.' || name[last - 1] == ' ')) --last;
+    const std::string component = name.substr(start, last - start);
+    // "." drops to nothing; ".." is refused before any name is compared.
+    if (!component.empty()) {
+      if (!result.empty()) result += '\\';
+      for (char c : component) result += FoldAscii(c);
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
 DataPlace PlaceOfData(const ApkEntry& entry, int64_t archiveSize) {
   if (entry.dataOffset < 0) return DataPlace::kBeforeStart;
   if (entry.dataSize <= 0) return DataPlace::kInside;

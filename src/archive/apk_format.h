@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ constexpr int APK_MAX_TEMP_NUMBER = 9999;
 inline std::string TemporaryArchiveName(int number) {
   return number == 0 ? APK_TEMP_NAME : "_temp-" + std::to_string(number) + ".arh";
 }
+// The number of a name that TemporaryArchiveName gave.
+inline int TemporaryArchiveNumber(const std::string& name) {
+  return name == APK_TEMP_NAME ? 0 : std::atoi(name.c_str() + 6);
+}
+
+// A relative name as Windows takes it: either separator, "." components and
+// empty ones dropped, the dots and blanks that end a component dropped, letters
+// in one case; components joined with backslashes.
+std::string WindowsFileName(const std::string& name);
 
 // Copy tokens: the longest length field and the shortest run.
 constexpr uint32_t APK_MAX_COPY = 65535;

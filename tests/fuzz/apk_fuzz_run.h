@@ -81,9 +81,16 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   for (const std::string& entry : Names(scratch + "\\work")) {
     if (entry != "errors.txt") __builtin_trap();
   }
-  // A stored archive may hold a file of that name; after unpacking it must be gone.
-  const bool compressed = bytes.compare(0, 4, "ARPK") == 0;
-  if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
+  // No temporary archive stays behind: a file of such a name is one that the
+  // archive holds.
+  if (bytes.compare(0, 4, "ARPK") == 0) {
+    for (const std::string& name : Names(scratch + "\\out")) {
+      const std::string folded = WindowsFileName(name);
+      const bool temporary = folded.compare(0, 5, "_temp") == 0 && folded.size() >= 9 &&
+                             folded.compare(folded.size() - 4, 4, ".arh") == 0;
+      if (temporary && !AnEntryWouldReplace(archive, name)) __builtin_trap();
+    }
+  }
   RemoveTree(scratch + "\\out");
   RemoveFile(scratch + "\\work\\errors.txt");
 }

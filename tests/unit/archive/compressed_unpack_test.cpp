@@ -253,6 +253,26 @@ TEST_F(ArchiveTest, AUsersTemporaryArchiveIsKept) {
   EXPECT_EQ(Names(target_), (std::vector<std::string>{"_temp-1.arh", "_temp.arh", "f"}));
 }
 
+// An entry of the temporary archive's own name would be written over the
+// archive it is being read from; the temporary archive takes another name.
+TEST_F(ArchiveTest, AnEntryNamedLikeTheTemporaryArchiveIsExtracted) {
+  for (const char* name : {"_temp.arh", ".\\_TEMP.ARH", "_temp-1.arh"}) {
+    SCOPED_TRACE(name);
+    const std::string inside = apk_fixture::Stored(
+        {apk_fixture::File(name, "the entry"), apk_fixture::File("z", std::string(70000, 'z'))});
+    root_.Write("out\\_temp.arh", "mine");
+    ASSERT_EQ(Extract(Tokens(static_cast<int32_t>(inside.size()), 0xF0).Literals(inside).Bytes()),
+              APK_OK)
+        << Message();
+    EXPECT_EQ(Out("z"), std::string(70000, 'z'));
+    const std::string entry = std::string(name) == "_temp-1.arh" ? "_temp-1.arh" : "_temp.arh";
+    EXPECT_EQ(Out(entry), "the entry");
+    // Only what the archive holds; the user's file where the entry took its place.
+    EXPECT_EQ(Names(target_).size(), entry == "_temp.arh" ? 2u : 3u);
+    RemoveTree(target_);
+  }
+}
+
 TEST_F(ArchiveTest, TheTemporaryArchiveMustBeCreatable) {
   const std::string stream = Tokens(1, 0xF0).Literals("x").Bytes();
   // A file where the target folder should be.
