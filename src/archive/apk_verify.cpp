@@ -15,13 +15,16 @@ namespace {
 constexpr size_t kVerifyKeep =
     APK_HEADER_SIZE + (APK_RECORD_SIZE + APK_PATH_LIMIT) * static_cast<size_t>(APK_MAX_ENTRIES);
 
-// Names as Windows compares them: either separator, letters in any case.
+// Names as the file system compares them: either separator, a run of them
+// one, none at the end, letters in any case.
 std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) {
+  std::string folded;
+  for (char c : name) {
     if (c == '/') c = '\\';
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\\' && (folded.empty() || folded.back() == '\\')) continue;
+    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  if (!folded.empty() && folded.back() == '\\') folded.pop_back();
   return folded;
 }
 
@@ -57,8 +60,10 @@ class MadeSoFar {
     if (RefusedByWindows(entry.name)) return kRefusedByWindows;
     for (std::string::size_type at = entry.name.find('\\'); at != std::string::npos;
          at = entry.name.find('\\', at + 1)) {
+      // Asked for without the separators that end it.
       const std::string folder = Folded(entry.name.substr(0, at));
-      if (Exists(ParentOf(folder)) && !files_.count(folder)) folders_.insert(folder);
+      if (!folder.empty() && Exists(ParentOf(folder)) && !files_.count(folder))
+        folders_.insert(folder);
     }
     const std::string name = Folded(entry.name);
     if (!Exists(ParentOf(name))) return "its folder cannot be made";
