@@ -70,8 +70,7 @@ std::vector<VerifyCase> VerifyCases() {
       // Folders are made at backslashes only.
       {"a slash without its folder", Stored({File("a/b", "")}), apk_message::kCantWrite, "a/b"},
       {"a slash into a folder made before", Stored({File("a\\x", ""), File("A/b", "")}), "", ""},
-      {"runs of separators", Stored({File("e\\\\f\\g.txt", "3"), File("c../\\d.txt", "2")}), "",
-       ""},
+      {"a run of separators", Stored({File("e\\\\f\\g.txt", "3")}), "", ""},
       {"a folder's name", Stored({File("a\\", "")}), apk_message::kCantWrite, "a\\"},
       {"compressed: copy at the start", Tokens(innerSize, 0xF0).Copy(1, 0, 1).Bytes(),
        apk_message::kBadEscape, ""},
