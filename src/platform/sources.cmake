@@ -28,6 +28,7 @@ setup_sources(
     shell_native.cpp
     sleep_native.cpp
     thread_native.cpp
+    system_error_native.cpp
     user_paths_native.cpp
   WIN
     binary_file_win.cpp
@@ -48,6 +49,7 @@ setup_sources(
     shell_win.cpp
     sleep_win.cpp
     thread_win.cpp
+    system_error_win.cpp
     user_paths_win.cpp
     wnd_win.cpp
 )
