@@ -1,9 +1,12 @@
 setup_sources(
   CORE
     init_instance.cpp
+    install_confirmation.cpp
     instance_guard.cpp
     loader.cpp
+    navigator.cpp
     setup_app.cpp
+    wizard_start.cpp
   WIN
     loader_win.cpp
 )
