@@ -7,6 +7,7 @@ setup_sources(
     navigator.cpp
     setup_app.cpp
     wizard_start.cpp
+    wizard_walk.cpp
   WIN
     loader_win.cpp
 )
