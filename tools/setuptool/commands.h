@@ -8,3 +8,4 @@ constexpr int EXIT_USAGE = 2;
 // Each command gets the arguments after its own name.
 int RunMenuCommand(int argc, char** argv);
 int RunApkCommand(int argc, char** argv);
+int RunWalkCommand(int argc, char** argv);

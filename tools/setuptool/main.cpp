@@ -14,6 +14,7 @@ struct Command {
 const Command kCommands[] = {
     {"menu", RunMenuCommand, "menu [--header-only] FILE   print a menu script as JSON"},
     {"apk", RunApkCommand, "apk extract|list|create ...  extract, list or make an APK archive"},
+    {"walk", RunWalkCommand, "walk DIST ANSWER...          the wizard's pages for these answers"},
 };
 
 void PrintUsage(FILE* out) {
