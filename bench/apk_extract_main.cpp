@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "platform/user_paths.h"
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "resources/language_texts.h"
 #include "ui/splash_screen.h"
 
 // The run, in the order the user meets it. Steps whose pieces are not in the
@@ -32,7 +33,8 @@ bool CSetupApp::InitInstance() {
   //    configuration is read only for the two texts of the message.
   if (!DetectInstallers(m_config)) {
     m_config.Load();
-    ShowMessageBox(m_config.GetText(16), m_config.GetText(1), BOX_OK);
+    ShowMessageBox(m_config.GetText(TEXT_NO_INSTALLER), m_config.GetText(TEXT_SETUP_CAPTION),
+                   BOX_OK);
     return false;
   }
 

@@ -5,13 +5,18 @@
 #include "menu/menu_parser.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "ui/wizard_place.h"
 
-const char g_strVersion[] = "1.60";
-
-CSetupApp::CSetupApp() { RegisterConfig(&m_config); }
+// The pages read the configuration and the wizard's place through these,
+// since they may not reach up to the application object.
+CSetupApp::CSetupApp() {
+  RegisterConfig(&m_config);
+  LendWizardPlace(&m_rcWizard);
+}
 
 CSetupApp::~CSetupApp() {
   if (&TheConfig() == &m_config) RegisterConfig(nullptr);
+  if (TheWizardPlace() == &m_rcWizard) LendWizardPlace(nullptr);
 }
 
 int CSetupApp::ExitInstance() {

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "install/install_procedures.h"
+#include "install/package_installer.h"
 #include "menu/menu_script.h"
+#include "platform/application.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
-#include "platform/winapp.h"
+#include "platform/version.h"
 #include "resources/resource_config.h"
-
-// The program's version; captions without a title of their own read "Setup 1.60".
-extern const char g_strVersion[];
 
 constexpr int WIZARD_WIDTH = 600;
 constexpr int WIZARD_HEIGHT = 420;
@@ -87,14 +86,17 @@ class CSetupApp : public CWinApp {
   // with Next or Finish.
   int OfferRegistration();
 
+  CPackageInstaller m_installer;
   // Where the install step hands each package: m_installer, unless a test or a
   // tool has put a stand-in here.
   InstallProcedures* m_pInstallProcedures = nullptr;
-  ResourceConfig m_config;
+  // Every path of the run starts here (with a trailing backslash): the
+  // configuration reads it at each use.
+  std::string m_strExeFolder;
+  ResourceConfig m_config{m_strExeFolder};
   Rect m_rcWizard;
   std::vector<std::unique_ptr<MenuScript>> m_scripts;
   MenuScript* m_pScript = nullptr;
-  std::string m_strExeFolder;
   uint8_t m_bProgramLaunched = 0;
   uint8_t m_bCheckMode = 0;
   int32_t m_bInstallPending = 0;

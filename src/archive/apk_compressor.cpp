@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/apk_format.h"
+#include "archive/copy_token.h"
 
 // Our compressor for the escape coder. A literal costs one byte (two for the
 // escape byte), a run of 5 to 250 equal bytes three, and a copy two bytes plus
@@ -157,39 +158,33 @@ class Compressor {
 };
 
 void Compressor::PrepareCopyCodes() {
-  // K by (offset bytes, length bytes): K % 5 gives the offset bytes (0 and 1
-  // both one), K < 5 a one-byte length.
-  const int natural[5][2][2] = {{{-1, -1}, {-1, -1}},
-                                {{0, 1}, {5, 6}},
-                                {{2, -1}, {7, -1}},
-                                {{3, -1}, {8, -1}},
-                                {{4, -1}, {9, -1}}};
-  for (int ob = 1; ob <= 4; ++ob) {
-    for (int lb = 0; lb < 2; ++lb) {
+  // For every width of offset and length, the K of the narrowest fields that
+  // hold them; a wider one where that K is the escape byte.
+  for (size_t ob = 1; ob <= 4; ++ob) {
+    for (size_t lb = 1; lb <= 2; ++lb) {
       int best = -1, bestExtra = 1 << 20;
-      for (int wob = ob; wob <= 4; ++wob) {
-        for (int wlb = lb; wlb < 2; ++wlb) {
-          for (int k : natural[wob][wlb]) {
-            if (k < 0 || k == escape_) continue;
-            const int extra = (wob - ob) + (wlb - lb);
-            if (extra < bestExtra) bestExtra = extra, best = k;
+      for (size_t wob = ob; wob <= 4; ++wob) {
+        for (size_t wlb = lb; wlb <= 2; ++wlb) {
+          for (unsigned k = 0; k <= APK_LAST_COPY_KIND; ++k) {
+            if (k == escape_ || ApkCopyOffsetBytes(k) != wob || ApkCopyLengthBytes(k) != wlb)
+              continue;
+            const int extra = static_cast<int>((wob - ob) + (wlb - lb));
+            if (extra < bestExtra) bestExtra = extra, best = static_cast<int>(k);
           }
         }
       }
-      codes_[ob][lb] = static_cast<unsigned char>(best);
-      codeExtra_[ob][lb] = bestExtra;
+      codes_[ob][lb - 1] = static_cast<unsigned char>(best);
+      codeExtra_[ob][lb - 1] = bestExtra;
     }
   }
 }
 
 void Compressor::EmitCopy(size_t offset, size_t length) {
   const unsigned char k = codes_[OffsetBytes(offset)][length < 256 ? 0 : 1];
-  const int offsetBytes = k % 5 == 0 ? 1 : k % 5;
-  const int lengthBytes = k < 5 ? 1 : 2;
-  out_ += static_cast<char>(escape_);
-  out_ += static_cast<char>(k);
-  for (int i = 0; i < offsetBytes; ++i) out_ += static_cast<char>((offset >> (8 * i)) & 0xFF);
-  for (int i = 0; i < lengthBytes; ++i) out_ += static_cast<char>((length >> (8 * i)) & 0xFF);
+  unsigned char token[APK_LONGEST_TOKEN];
+  const size_t size = WriteCopyToken(token, escape_, k, static_cast<uint32_t>(offset),
+                                     static_cast<uint32_t>(length));
+  out_.append(reinterpret_cast<const char*>(token), size);
 }
 
 size_t Compressor::MatchLength(size_t from, size_t at, size_t limit) const {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
 #include "platform/disk_space.h"

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "archive/apk_format.h"
+#include "archive/copy_token.h"
 #include "platform/binary_file.h"
 
 // One token of a compressed archive's stream.
@@ -88,22 +89,18 @@ class CompressedInput {
       token.count = kind - 5u;
       pos_ += 3;
     } else {
-      const size_t offsetBytes = kind % 5 == 0 ? 1 : kind % 5;
-      int64_t offset = 0;
-      for (size_t i = 0; i < offsetBytes; ++i) offset |= int64_t{at[2 + i]} << (8 * i);
-      size_t length = at[2 + offsetBytes];
-      if (kind >= 5) length |= size_t{at[3 + offsetBytes]} << 8;
+      const ApkCopyFields copy = ReadCopyToken(at);
       token.kind = ApkToken::kCopy;
-      token.offset = offset;
-      token.length = length;
-      pos_ += 2 + offsetBytes + (kind < 5 ? 1 : 2);
+      token.offset = copy.offset;
+      token.length = copy.length;
+      pos_ += copy.size;
     }
     return true;
   }
 
  private:
-  // Escape, K, four offset bytes, two length bytes.
-  static constexpr size_t kLongestToken = 8;
+  static constexpr size_t kLongestToken = APK_LONGEST_TOKEN;
+  static_assert(kPadding >= APK_COPY_READ_SPAN, "a copy token at the end is read whole");
 
   unsigned char NextByte() {
     if (end_ - pos_ < kLongestToken && !atEnd_) Refill();

@@ -3,8 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/compressed_input.h"
+#include "archive/copy_token.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
 #include "platform/paths.h"
@@ -206,13 +207,11 @@ int32_t Unpacker::Run() {
       if (!AppendRun(at[2], count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
       input_.Consume(3);
     } else {
-      const size_t offsetBytes = kind % 5 == 0 ? 1 : kind % 5;
-      // Little-endian fields; the bytes past them are masked off.
-      const int64_t offset =
-          static_cast<int64_t>(Load64(at + 2) & (~uint64_t{0} >> (64 - 8 * offsetBytes)));
-      size_t length = at[2 + offsetBytes];
-      if (kind >= 5) length |= size_t{at[3 + offsetBytes]} << 8;
-      input_.Consume(2 + offsetBytes + (kind < 5 ? 1 : 2));
+      // The input's padding covers the read span past the last token.
+      const ApkCopyFields fields = ReadCopyToken(at);
+      const int64_t offset = fields.offset;
+      const size_t length = fields.length;
+      input_.Consume(fields.size);
       if (produced_ + static_cast<int64_t>(length) > unpackedSize_ ||
           offset + static_cast<int64_t>(length) > produced_) {
         return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);

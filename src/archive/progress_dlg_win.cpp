@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "app/setup_app.h"
+#include "platform/application.h"
 #include "platform/progress.h"
-#include "platform/winapp.h"
+#include "platform/version.h"
 #include "resource.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <new>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"

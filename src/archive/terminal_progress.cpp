@@ -1,6 +1,6 @@
 #include "archive/terminal_progress.h"
 
-#include "app/setup_app.h"
+#include "platform/version.h"
 
 namespace {
 constexpr int kBarWidth = 30;

@@ -1,4 +1,5 @@
 setup_sources(
   CORE
     installer_discovery.cpp
+    package_installer.cpp
 )

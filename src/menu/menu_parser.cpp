@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/text.h"
+#include "resources/language_texts.h"
 #include "resources/resource_config.h"
 
 // A menu script, as the people who write distributions know it:
@@ -308,7 +309,7 @@ void Parser::OpenProgress() {
   running_ = 1;
   progress_ = CreateProgressWindow(&running_, false, g_strProgressCaption);
   if (!progress_) return;
-  const char* text = TheConfig().GetText(24);
+  const char* text = TheConfig().GetText(TEXT_READING_SCRIPT);
   progress_->SetText(text ? text : "", 0, menuCount_);
 }
 

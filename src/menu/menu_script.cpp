@@ -5,8 +5,6 @@
 #include "menu/script_file.h"
 #include "platform/text.h"
 
-const char* const g_deviceNames[PLATFORM_COUNT] = {"EPOC", "N9210", "POCKETPC", "PALM"};
-
 void FreeMenuScript(std::unique_ptr<MenuScript>& script) { script.reset(); }
 
 namespace {

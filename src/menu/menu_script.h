@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_platforms.h"
+
 // The in-memory form of a menu script: one Menu record per menu, each carrying
 // copies of the file's header values, and the options of each menu.
-
-// Platforms, in the order the whole program shares (folder lists, language
-// texts 12 to 15, installer flags). The device code is the index plus 2.
-constexpr int PLATFORM_COUNT = 4;
-constexpr int32_t DEVICE_EPOC = 2;
-constexpr int32_t DEVICE_N9210 = 3;
-constexpr int32_t DEVICE_POCKETPC = 4;
-constexpr int32_t DEVICE_PALM = 5;
-extern const char* const g_deviceNames[PLATFORM_COUNT];  // "EPOC", "N9210", "POCKETPC", "PALM"
 
 constexpr int32_t MENU_CHECK = 1;
 constexpr int32_t MENU_RADIO = 2;

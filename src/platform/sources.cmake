@@ -1,13 +1,15 @@
 setup_sources(
   CORE
+    device_platforms.cpp
     disk_space.cpp
     message_box.cpp
     paths.cpp
     process.cpp
     profile_reader.cpp
     text.cpp
+    version.cpp
     wildcard.cpp
-    winapp.cpp
+    application.cpp
   NATIVE
     binary_file_native.cpp
     clock_native.cpp

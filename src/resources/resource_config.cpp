@@ -3,11 +3,8 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
-#include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/text.h"
-#include "resources/resource_paths.h"
 #include "resources/text_file.h"
 
 // The resource folder, as the people who make a distribution know it:
@@ -23,10 +20,14 @@ namespace {
 
 ResourceConfig* g_pRegisteredConfig = nullptr;
 
+// Made on first use: a configuration may be made before this file's statics.
+const std::string& NoFolder() {
+  static const std::string none;
+  return none;
+}
+
 // The profile functions give at most 255 characters of a value.
 constexpr size_t kValueBuffer = 256;
-
-std::string ConfigFile() { return ResourceFolder() + "rscinfo.ini"; }
 
 // A backslash and the letter n (in either case) in a language text stand for a
 // line feed; every other byte stays as it is.
@@ -44,15 +45,6 @@ std::string WithLineFeeds(const std::string& value) {
   return text;
 }
 
-// Only the low 8 bits of each key count: 300 is 44.
-Colour ReadColour(const char* red, const char* green, const char* blue) {
-  const std::string file = ConfigFile();
-  ProfileFiles& profile = TheProfileFiles();
-  return MakeColour(static_cast<uint32_t>(profile.ReadInt(file, "Colours", red, 0)),
-                    static_cast<uint32_t>(profile.ReadInt(file, "Colours", green, 0)),
-                    static_cast<uint32_t>(profile.ReadInt(file, "Colours", blue, 0)));
-}
-
 // The name of a file without its extension (the part before the last dot).
 std::string BaseName(const std::string& name) {
   const std::string::size_type dot = name.rfind('.');
@@ -61,17 +53,20 @@ std::string BaseName(const std::string& name) {
 
 }  // namespace
 
-// Everything is found beside the program file: the same folder the
-// application object starts from.
-std::string ExeFolder() {
-  std::string programPath;
-  return GetProgramPath(programPath) ? FolderOfPath(programPath) : std::string();
-}
+ResourceConfig::ResourceConfig(const std::string& exeFolder) : m_exeFolder(exeFolder) {}
 
-std::string ResourceFolder() { return ExeFolder() + "rsc\\"; }
+ResourceConfig::ResourceConfig() : ResourceConfig(NoFolder()) {}
 
-ResourceConfig::ResourceConfig() = default;
 ResourceConfig::~ResourceConfig() = default;
+
+// Only the low 8 bits of each key count: 300 is 44.
+Colour ResourceConfig::ReadColour(const char* red, const char* green, const char* blue) const {
+  const std::string file = ConfigFile();
+  ProfileFiles& profile = TheProfileFiles();
+  return MakeColour(static_cast<uint32_t>(profile.ReadInt(file, "Colours", red, 0)),
+                    static_cast<uint32_t>(profile.ReadInt(file, "Colours", green, 0)),
+                    static_cast<uint32_t>(profile.ReadInt(file, "Colours", blue, 0)));
+}
 
 bool ResourceConfig::Load() {
   if (!LoadSkinBitmaps()) return false;

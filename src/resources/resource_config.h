@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_script.h"
+#include "platform/device_platforms.h"
 #include "resources/colour.h"
 #include "resources/skin_bitmap.h"
 
@@ -35,6 +35,11 @@ constexpr int LANGUAGE_COUNT = 12;
 // Paths start at the program's own folder, whatever the current folder is.
 class ResourceConfig {
  public:
+  // exeFolder is the program's own folder (with a trailing backslash), read at
+  // every use: the application hands its m_strExeFolder, so that whoever points
+  // the program at a distribution folder points all of its paths there. Without
+  // one, paths start at the current folder.
+  explicit ResourceConfig(const std::string& exeFolder);
   ResourceConfig();
   ~ResourceConfig();
   ResourceConfig(const ResourceConfig&) = delete;
@@ -53,6 +58,10 @@ class ResourceConfig {
   // The whole content of a text file, every line ended by CR LF; empty when it
   // cannot be read.
   std::string LoadTextFile(const std::string& path) const;
+
+  const std::string& ExeFolder() const { return m_exeFolder; }
+  // rsc\ inside the program's folder.
+  std::string ResourceFolder() const { return m_exeFolder + "rsc\\"; }
 
   Colour GetSplashColour() const;
   Colour GetCaptionColour() const;
@@ -83,6 +92,12 @@ class ResourceConfig {
   std::vector<std::string> m_fileTexts;
   std::vector<std::string> m_menuFolders[PLATFORM_COUNT];
   uint8_t m_bInstallerFound[PLATFORM_COUNT] = {0, 0, 0, 0};
+
+ private:
+  std::string ConfigFile() const { return ResourceFolder() + "rscinfo.ini"; }
+  Colour ReadColour(const char* red, const char* green, const char* blue) const;
+
+  const std::string& m_exeFolder;
 };
 
 // The configuration of this run: the application object's once it has

@@ -2,7 +2,6 @@
 
 #include "platform/file_system.h"
 #include "resources/resource_config.h"
-#include "resources/resource_paths.h"
 
 // The thirteen skin bitmaps: the four wizard buttons, the brand and logo of
 // every page, the splash picture, the side picture, the page background, and
@@ -32,7 +31,7 @@ bool LoadBarFromFolderBeside(SkinBitmap& bitmap, const std::string& exeFolder, b
 }  // namespace
 
 bool ResourceConfig::LoadSkinBitmaps() {
-  const std::string exeFolder = ExeFolder();
+  const std::string& exeFolder = ExeFolder();
   for (int i = 0; i < SKIN_BITMAP_COUNT; ++i) {
     m_bitmaps[i].reset(new (std::nothrow) SkinBitmap);
     if (!m_bitmaps[i]) return false;

@@ -2,16 +2,14 @@
 
 #include <new>
 
-#include "app/setup_app.h"
 #include "platform/message_box.h"
 #include "resource.h"
+#include "resources/language_texts.h"
 #include "resources/resource_config.h"
 #include "ui/page_layout.h"
+#include "ui/wizard_place.h"
 
 namespace {
-
-// The application object keeps the wizard's place on the screen for all pages.
-CSetupApp* TheApp() { return static_cast<CSetupApp*>(AfxGetApp()); }
 
 const SkinBitmap* Skin(int index) { return TheConfig().GetBitmap(index); }
 
@@ -76,10 +74,9 @@ int CSkinDialog::OnCreate() {
 
 BOOL CSkinDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetText(LanguageText(1));
-  if (CSetupApp* app = TheApp()) {
-    const Rect& place = app->m_rcWizard;
-    SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+  SetText(LanguageText(TEXT_SETUP_CAPTION));
+  if (const Rect* place = TheWizardPlace()) {
+    SetWindowPos(nullptr, place->left, place->top, place->Width(), place->Height(),
                  SWP_SHOWWINDOW | SWP_NOZORDER);
   }
 
@@ -153,8 +150,8 @@ void CSkinDialog::CancelPath() {
     // The box has no owner: the page is kept from taking clicks and keys (a
     // second Cancel, a Next) while the question is open, as an owner would be.
     EnableWindow(m_hWnd, FALSE);
-    answer =
-        ShowMessageBox(TheConfig().GetText(0), TheConfig().GetText(1), BOX_YESNO | BOX_ICONWARNING);
+    answer = ShowMessageBox(TheConfig().GetText(TEXT_CANCEL_QUESTION),
+                            TheConfig().GetText(TEXT_SETUP_CAPTION), BOX_YESNO | BOX_ICONWARNING);
     EnableWindow(m_hWnd, TRUE);
     SetForegroundWindow(m_hWnd);
   }
@@ -189,8 +186,8 @@ void CSkinDialog::OnDestroy() {
   m_pFinish.reset();
   // The next page opens where this one was left (it may have been dragged).
   RECT window{};
-  if (CSetupApp* app = TheApp(); app && GetWindowRect(m_hWnd, &window)) {
-    app->m_rcWizard = Rect{window.left, window.top, window.right, window.bottom};
+  if (Rect* place = TheWizardPlace(); place && GetWindowRect(m_hWnd, &window)) {
+    *place = Rect{window.left, window.top, window.right, window.bottom};
   }
 }
 

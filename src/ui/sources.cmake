@@ -7,6 +7,7 @@ setup_sources(
     scripted_wizard_ui.cpp
     splash_screen.cpp
     type_ahead.cpp
+    wizard_place.cpp
     wizard_ui.cpp
   NATIVE
     splash_screen_native.cpp

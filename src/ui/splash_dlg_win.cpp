@@ -4,6 +4,7 @@
 
 #include "resource.h"
 #include "resources/bitmap_region_win.h"
+#include "resources/language_texts.h"
 #include "resources/resource_config.h"
 
 static_assert(SPLASH_LOADED == IDOK, "the loader's success is the OK command");
@@ -39,7 +40,7 @@ int CSplashDlg::OnCreate() {
 BOOL CSplashDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   // Normally still empty: the texts come with the loader.
-  const char* caption = TheConfig().GetText(1);
+  const char* caption = TheConfig().GetText(TEXT_SETUP_CAPTION);
   SetText(caption ? caption : "");
   const int width = m_rcShape.right - m_rcShape.left;
   const int height = m_rcShape.bottom - m_rcShape.top;

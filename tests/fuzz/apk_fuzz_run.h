@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "support/temp_folder.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "platform/process.h"
 #include "resources/resource_config.h"
 
 namespace {
@@ -23,15 +22,6 @@ const std::string& Folder() {
   return folder;
 }
 
-class ProgramInFolder : public ProcessEnvironment {
- public:
-  bool GetProgramPath(std::string& path) override {
-    path = Folder() + "\\setup.exe";
-    return true;
-  }
-  std::string CommandLine() override { return "setup.exe"; }
-};
-
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   FILE* file = OpenFileStream(path, "wb");
   if (!file) __builtin_trap();
@@ -42,9 +32,6 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static ProgramInFolder program;
-  static ScopedSeam<ProcessEnvironment> useProgram(program);
-
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string::size_type split = input.find("\n===\n");
   const size_t iniSize = split == std::string::npos ? size : split;
@@ -52,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* text = split == std::string::npos ? data : data + split + 5;
   WriteFile(Folder() + "\\rsc\\text.txt", text, size - static_cast<size_t>(text - data));
 
-  ResourceConfig config;
+  static const std::string exeFolder = Folder() + "\\";
+  ResourceConfig config(exeFolder);
   for (int language : {0, 1, 11}) {
     config.SelectLanguage(language);
     for (int n = -1; n <= static_cast<int>(config.m_texts.size()); ++n) config.GetText(n);

@@ -237,7 +237,7 @@ class WalkCommand(unittest.TestCase):
             done = subprocess.run([SETUPTOOL, "walk", *args], capture_output=True, timeout=60)
             self.assertEqual(done.returncode, 2, args)
             self.assertEqual(done.stdout, b"", args)
-            self.assertIn(b"usage: setuptool walk DIST ANSWER...", done.stderr)
+            self.assertIn(b"usage: setuptool walk DIST [ANSWER...]", done.stderr)
 
 
 if __name__ == "__main__":

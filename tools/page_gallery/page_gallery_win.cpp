@@ -15,7 +15,7 @@
 
 #include "app/setup_app.h"
 #include "modal_thread.h"
-#include "platform/process.h"
+#include "resources/language_texts.h"
 #include "robot.h"
 #include "support/sample_menu.h"
 #include "ui/choice_pages_win.h"
@@ -24,20 +24,6 @@
 #include "ui/text_pages_win.h"
 
 namespace {
-
-// The program file as the pages' resource folder wants to see it: beside rsc\.
-class GalleryProcess : public ProcessEnvironment {
- public:
-  explicit GalleryProcess(std::string folder) : folder_(std::move(folder)) {}
-  bool GetProgramPath(std::string& path) override {
-    path = folder_ + "\\setup.exe";
-    return true;
-  }
-  std::string CommandLine() override { return "setup.exe"; }
-
- private:
-  std::string folder_;
-};
 
 // Wine gives a Unix path as it is: it lives on drive Z:.
 std::string WindowsPath(std::string path) {
@@ -103,9 +89,8 @@ int main(int argc, char** argv) {
   }
   const std::string skin = WindowsPath(argv[1]);
   const std::string out = WindowsPath(argv[2]);
-  GalleryProcess process(skin);
-  ScopedSeam<ProcessEnvironment> seam(process);
   CSetupApp app;
+  app.m_strExeFolder = skin + "\\";
   if (!app.m_config.Load()) {
     std::fprintf(stderr, "page_gallery: no skin in %s\\rsc\n", skin.c_str());
     return 1;
@@ -166,8 +151,8 @@ int main(int argc, char** argv) {
   {
     CRadioChoicePage page;
     page.SetCaption(std::string("Setup ") + g_strVersion);
-    page.SetTopText(text(17));
-    for (int p = 0; p < PLATFORM_COUNT; ++p) page.AddItem(text(12 + p));
+    page.SetTopText(text(TEXT_PLATFORM_CHOICE_TOP));
+    for (int p = 0; p < PLATFORM_COUNT; ++p) page.AddItem(text(TEXT_PLATFORM_NAME + p));
     page.SetSelection(0);
     page.SetButtons(BTN_NEXT | BTN_CANCEL);
     ok &= Shoot(page, out, "radio_choice");
@@ -175,8 +160,8 @@ int main(int argc, char** argv) {
   {
     CCheckChoicePage page;
     page.SetCaption(kTitle);
-    page.SetTopText(text(9));
-    page.AddItem(text(10));
+    page.SetTopText(text(TEXT_REGISTRATION_TOP));
+    page.AddItem(text(TEXT_REGISTRATION_ITEM));
     page.SetItemValue(0, 1);
     page.m_bAllowNone = true;
     page.m_bConfirmCancel = false;
@@ -186,9 +171,9 @@ int main(int argc, char** argv) {
   {
     auto agreement = [&](CAcceptPage& page) {
       page.SetCaption(std::string("Setup ") + g_strVersion);
-      page.SetTopText(text(3));
+      page.SetTopText(text(TEXT_AGREEMENT_TOP));
       page.SetAgreementText(config.GetFileText(0) ? config.GetFileText(0) : "");
-      page.SetAcceptText(text(2));
+      page.SetAcceptText(text(TEXT_ACCEPT_LABEL));
       page.SetButtons(BTN_NEXT | BTN_CANCEL);
     };
     CAcceptPage page;
@@ -201,16 +186,17 @@ int main(int argc, char** argv) {
   }
   {
     CTextPage page;
-    MenuTexts(page, text(6).c_str(), nullptr, BTN_BACK | BTN_NEXT | BTN_CANCEL);
-    page.SetBodyText("Address book and calendar\r\nChess for two\r\n\r\n" + text(21) +
+    MenuTexts(page, text(TEXT_SUMMARY_TOP).c_str(), nullptr, BTN_BACK | BTN_NEXT | BTN_CANCEL);
+    page.SetBodyText("Address book and calendar\r\nChess for two\r\n\r\n" +
+                     text(TEXT_SUMMARY_SHARED) +
                      "\r\nCalendar add-ons (in the same package as Address book and calendar)\r\n");
     ok &= Shoot(page, out, "text_summary");
   }
   {
     CTextPage page;
     page.SetCaption(kTitle);
-    page.SetTopText(text(1));
-    page.SetBodyText(text(20));
+    page.SetTopText(text(TEXT_SETUP_CAPTION));
+    page.SetBodyText(text(TEXT_NO_PLATFORM));
     page.SetButtons(BTN_FINISH);
     ok &= Shoot(page, out, "text_finish");
   }

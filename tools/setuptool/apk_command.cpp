@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
 #include "archive/apk_compressor.h"
 #include "archive/apk_directory.h"
+#include "archive/apk_extract.h"
 #include "archive/apk_writer.h"
 #include "commands.h"
 #include "platform/file_system.h"
@@ -27,21 +27,13 @@ class StderrBoxes : public MessageBoxes {
   }
 };
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: setuptool apk extract ARCHIVE FOLDER\n"
-               "       setuptool apk list ARCHIVE\n"
-               "       setuptool apk create [--compressed] ARCHIVE FOLDER\n");
-  return EXIT_USAGE;
-}
-
 bool IsAbsolute(const std::string& path) {
   return (!path.empty() && path[0] == '\\') || (path.size() >= 2 && path[1] == ':');
 }
 
 // The extraction enters its target folder and names the files from there, so
 // both paths are made independent of the current folder first.
-std::string AbsolutePath(const char* userPath) {
+std::string AbsolutePath(const std::string& userPath) {
   const std::string path = FromUserPath(userPath);
   std::string current;
   if (IsAbsolute(path) || !GetCurrentFolder(current)) return path;
@@ -72,16 +64,14 @@ std::string IsoTime(int64_t seconds) {
   return text;
 }
 
-int Extract(const std::vector<const char*>& args) {
-  if (args.size() != 2 || !*args[0] || !*args[1]) return Usage();
+int Extract(const std::vector<std::string>& args) {
   StderrBoxes boxes;
   ScopedSeam<MessageBoxes> useBoxes(boxes);
   return ExtractApk(AbsolutePath(args[0]), AbsolutePath(args[1])) == APK_OK ? EXIT_DONE
                                                                             : EXIT_FAILED;
 }
 
-int List(const std::vector<const char*>& args) {
-  if (args.size() != 1 || !*args[0]) return Usage();
+int List(const std::vector<std::string>& args) {
   ApkDirectory directory;
   std::string message;
   if (ReadApkDirectory(FromUserPath(args[0]), directory, message) != APK_OK) {
@@ -99,8 +89,7 @@ int List(const std::vector<const char*>& args) {
   return EXIT_DONE;
 }
 
-int Create(const std::vector<const char*>& args, bool compressed) {
-  if (args.size() != 2 || !*args[0] || !*args[1]) return Usage();
+int Create(const std::vector<std::string>& args, bool compressed) {
   std::vector<ArchiveSource> sources;
   std::string stored, message;
   const bool made = CollectArchiveSources(FromUserPath(args[1]), sources, message) &&
@@ -116,27 +105,56 @@ int Create(const std::vector<const char*>& args, bool compressed) {
   return EXIT_FAILED;
 }
 
+// An action of the command: its name, the number of operands, its options.
+struct Action {
+  const char* name;
+  size_t operands;
+  std::vector<std::string> options;
+};
+
+const Action kActions[] = {
+    {"extract", 2, {}},
+    {"list", 1, {}},
+    {"create", 2, {"--compressed"}},
+};
+
+int Run(int argc, char** argv) {
+  if (argc < 1) return UsageError(kApkCommand, "an action expected");
+  const std::string name = argv[0];
+  const Action* action = nullptr;
+  for (const Action& candidate : kActions) {
+    if (name == candidate.name) action = &candidate;
+  }
+  if (!action) return UsageError(kApkCommand, "unknown action '" + name + "'");
+  Arguments arguments;
+  if (!SplitArguments(kApkCommand, argc - 1, argv + 1, action->options, arguments))
+    return EXIT_USAGE;
+  const std::vector<std::string>& operands = arguments.operands;
+  bool empty = false;
+  for (const std::string& operand : operands) empty = empty || operand.empty();
+  if (operands.size() != action->operands || empty) {
+    return UsageError(kApkCommand, name + " takes " + std::to_string(action->operands) +
+                                       (action->operands == 1 ? " operand" : " operands"));
+  }
+  if (name == "extract") return Extract(operands);
+  if (name == "list") return List(operands);
+  return Create(operands, arguments.Has("--compressed"));
+}
+
 }  // namespace
 
-int RunApkCommand(int argc, char** argv) {
-  if (argc < 1) return Usage();
-  const std::string action = argv[0];
-  bool compressed = false;
-  bool optionsEnded = false;
-  std::vector<const char*> args;
-  for (int i = 1; i < argc; ++i) {
-    if (!optionsEnded && action == "create" && std::strcmp(argv[i], "--compressed") == 0) {
-      compressed = true;
-    } else if (!optionsEnded && std::strcmp(argv[i], "--") == 0) {
-      optionsEnded = true;
-    } else if (!optionsEnded && argv[i][0] == '-' && argv[i][1] != 0) {
-      return Usage();
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  if (action == "extract") return Extract(args);
-  if (action == "list") return List(args);
-  if (action == "create") return Create(args, compressed);
-  return Usage();
-}
+const Command kApkCommand = {
+    "apk",
+    "extract, list or make APK archives",
+    "usage: setuptool apk extract ARCHIVE FOLDER\n"
+    "       setuptool apk list ARCHIVE\n"
+    "       setuptool apk create [--compressed] ARCHIVE FOLDER\n",
+    "  extract   unpacks ARCHIVE (either variant) into FOLDER as setup.exe does; a\n"
+    "            failure's message also goes to errors.txt in the current folder\n"
+    "  list      one line per entry: size, tab, modify time (UTC), tab, name\n"
+    "  create    packs every file below FOLDER, names in byte order, times from the\n"
+    "            files; --compressed makes the compressed variant\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 usage error.\n",
+    Run,
+};

@@ -85,31 +85,13 @@ void WriteMenu(JsonWriter& json, const Menu& menu) {
   json.EndObject();
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: setuptool menu [--header-only] FILE\n");
-  return EXIT_USAGE;
-}
-
-}  // namespace
-
-int RunMenuCommand(int argc, char** argv) {
-  bool headerOnly = false;
-  const char* file = nullptr;
-  bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
-    if (!optionsEnded && std::strcmp(argv[i], "--header-only") == 0) {
-      headerOnly = true;
-    } else if (!optionsEnded && std::strcmp(argv[i], "--") == 0) {
-      optionsEnded = true;
-    } else if (!optionsEnded && argv[i][0] == '-' && argv[i][1] != 0) {
-      return Usage();
-    } else if (!file) {
-      file = argv[i];
-    } else {
-      return Usage();
-    }
-  }
-  if (!file || !*file) return Usage();
+int Run(int argc, char** argv) {
+  Arguments arguments;
+  if (!SplitArguments(kMenuCommand, argc, argv, {"--header-only"}, arguments)) return EXIT_USAGE;
+  if (arguments.operands.size() != 1 || arguments.operands[0].empty())
+    return UsageError(kMenuCommand, "one script file expected");
+  const bool headerOnly = arguments.Has("--header-only");
+  const std::string& file = arguments.operands[0];
 
   // The reader takes the folder from the last backslash; a bare name lies in the
   // current folder.
@@ -137,3 +119,21 @@ int RunMenuCommand(int argc, char** argv) {
   std::fflush(stdout);
   return result == PARSE_OK ? EXIT_DONE : EXIT_FAILED;
 }
+
+}  // namespace
+
+const Command kMenuCommand = {
+    "menu",
+    "print a menu script as the reader builds it, as JSON",
+    "usage: setuptool menu [--header-only] FILE\n",
+    "Reads FILE (a script named after its device: EPOC.mnu, N9210.mnu, POCKETPC.mnu\n"
+    "or PALM.mnu) as setup.exe reads it, with the files its SWITCHTO lines name,\n"
+    "and prints {\"result\": R, \"menus\": [...]} on standard output. Every line read\n"
+    "is echoed to standard error as [line]; a broken script's message follows,\n"
+    "with the file and line it concerns.\n"
+    "\n"
+    "  --header-only   only the header and the first MENU line, as at start-up\n"
+    "\n"
+    "Exit status: 0 read, 1 broken script, 2 usage error.\n",
+    Run,
+};

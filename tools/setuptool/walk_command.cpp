@@ -40,14 +40,6 @@ namespace {
 
 constexpr int EXIT_WAITING = 3;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: setuptool walk DIST ANSWER...\n"
-               "answers, one per page: next back finish cancel accept pick=N tick=N,M,...\n"
-               "(tick= for none) fail=LABEL (the install of that option fails)\n");
-  return EXIT_USAGE;
-}
-
 // The distribution's folder stands where the program's own folder would be.
 class DistributionProcess : public ProcessEnvironment {
  public:
@@ -183,23 +175,23 @@ const char* EndingName(WizardEnd end) {
   return "before-menus";
 }
 
-}  // namespace
-
-int RunWalkCommand(int argc, char** argv) {
-  if (argc < 1 || !argv[0][0]) return Usage();
+int Run(int argc, char** argv) {
+  Arguments arguments;
+  if (!SplitArguments(kWalkCommand, argc, argv, {}, arguments)) return EXIT_USAGE;
+  if (arguments.operands.empty() || arguments.operands[0].empty())
+    return UsageError(kWalkCommand, "a distribution folder expected");
+  const std::string dist = arguments.operands[0];
   std::deque<ScriptedAnswer> answers;
-  for (int i = 1; i < argc; ++i) {
+  for (size_t i = 1; i < arguments.operands.size(); ++i) {
     ScriptedAnswer answer;
-    if (!ParseScriptedAnswer(argv[i], answer)) {
-      std::fprintf(stderr, "setuptool walk: \"%s\" is no answer\n", argv[i]);
-      return Usage();
-    }
+    if (!ParseScriptedAnswer(arguments.operands[i], answer))
+      return UsageError(kWalkCommand, "\"" + arguments.operands[i] + "\" is no answer");
     // Labels are typed in the terminal's UTF-8; the scripts hold Windows-1252.
     if (answer.kind == ScriptedAnswer::Kind::kFail) Utf8ToCp1252(answer.label, answer.label);
     answers.push_back(answer);
   }
 
-  std::string folder = FromUserPath(argv[0]);
+  std::string folder = FromUserPath(dist);
   while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
   DistributionProcess process(folder);
   ScopedSeam<ProcessEnvironment> useProcess(process);
@@ -240,3 +232,37 @@ int RunWalkCommand(int argc, char** argv) {
   }
   return EXIT_DONE;
 }
+
+}  // namespace
+
+const Command kWalkCommand = {
+    "walk",
+    "the wizard's pages and actions for a list of answers, as JSON lines",
+    "usage: setuptool walk DIST [ANSWER...]\n",
+    "Loads the distribution in the folder DIST as setup.exe loads its own, counts\n"
+    "every platform as having its desktop installer (as -all does), and walks the\n"
+    "wizard from the platform choice on, one ANSWER per page, in order:\n"
+    "\n"
+    "  next, back, finish   that button\n"
+    "  cancel               Cancel (or Escape), and Yes to the question if one comes\n"
+    "  pick=N               item N (from 0) of a radio menu, list or choice page, then Next\n"
+    "  tick=N,M,...         exactly these boxes of a check menu, list or page, then Next\n"
+    "                       (tick= for none)\n"
+    "  accept               the agreement's box, then Next\n"
+    "  fail=LABEL           anywhere before an install: the install of the option\n"
+    "                       with that label fails (once for each fail=)\n"
+    "\n"
+    "Nothing is installed, opened or run. Standard output gets one JSON object a\n"
+    "line, as things happen: {\"page\": KIND, \"caption\", \"top\", \"bottom\",\n"
+    "\"version\", \"buttons\", \"items\", \"selected\", \"body\"} for each page, then\n"
+    "{\"answer\": ...}; {\"message\": TEXT} for a message box; {\"open\": TARGET,\n"
+    "\"viewer\", \"base\"}, {\"run\": PROGRAM, \"base\"} and {\"install\": PLATFORM,\n"
+    "\"package\"} for what setup.exe would hand on; last {\"end\": ENDING,\n"
+    "\"registration\": true|false}, ENDING one of finished, aborted, before-menus,\n"
+    "stopped, not-loaded. The reader's echo goes to standard error.\n"
+    "\n"
+    "Exit status: 0 the walk ended, 1 the distribution could not be loaded, 2 usage\n"
+    "error or an answer that does not fit its page (said on standard error),\n"
+    "3 a page waits and no answer is left.\n",
+    Run,
+};

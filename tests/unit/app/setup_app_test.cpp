@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_parser.h"
+#include "support/distribution.h"
 #include "support/parse_outcome.h"
+#include "ui/wizard_place.h"
 
 namespace {
 
@@ -71,10 +73,49 @@ TEST(CSetupApp, InitInstanceTakesFolderFlagsAndRectangleFromTheSystem) {
   EXPECT_EQ(pathless.m_strExeFolder, "");
 }
 
-TEST(CSetupApp, RegistersItsConfigurationForTheRun) {
+TEST(CSetupApp, LendsItsConfigurationAndTheWizardsPlaceForTheRun) {
+  {
+    CSetupApp app;
+    app.m_config.m_texts = {"zero", "one"};
+    EXPECT_STREQ(TheConfig().GetText(1), "one");
+    EXPECT_EQ(TheWizardPlace(), &app.m_rcWizard);
+  }
+  EXPECT_EQ(TheConfig().GetText(1), nullptr);
+  EXPECT_EQ(TheWizardPlace(), nullptr);
+}
+
+// The program's folder is one value, the application's: every path of the
+// configuration follows it, whatever the program file's own place, so that a
+// tool can point the same code at any distribution folder.
+TEST(CSetupApp, EveryPathOfTheConfigurationStartsAtTheApplicationsFolder) {
+  TestDistribution elsewhere;  // where the program file "is"
+  elsewhere.WriteSkin();
+  elsewhere.WriteConfig("[lang0]\ntext0=from the program file's folder\n");
+  elsewhere.WriteScript("english", "EPOC", TestDistribution::Script("EPOC", "elsewhere"));
+  TestDistribution chosen;
+  chosen.WriteSkin();
+  chosen.WriteConfig("[lang0]\ntext0=from the chosen folder\n[Colours]\nsplashR=7\n");
+  chosen.WriteScript("german", "PALM", TestDistribution::Script("PALM", "chosen"));
+  FixedProcess process;
+  process.programPath = elsewhere.ProgramPath();
+  ScopedSeam<ProcessEnvironment> useProcess(process);
+
   CSetupApp app;
-  app.m_config.m_texts = {"zero", "one"};
-  EXPECT_STREQ(TheConfig().GetText(1), "one");
+  app.m_strExeFolder = chosen.Folder().Path() + "\\";
+  ASSERT_TRUE(app.m_config.Load());
+  EXPECT_STREQ(app.m_config.GetText(0), "from the chosen folder");
+  EXPECT_EQ(app.m_config.GetSplashColour(), 7u);
+  ASSERT_TRUE(app.m_config.FindMenuFolders());
+  EXPECT_TRUE(app.m_config.m_menuFolders[0].empty());
+  EXPECT_EQ(app.m_config.m_menuFolders[3], (std::vector<std::string>{"german"}));
+  std::string path;
+  app.m_config.GetBitmapPath(SKIN_DBG, path);
+  EXPECT_EQ(path, chosen.Folder().Join("rsc\\dbg.bmp"));
+
+  // Set again later (as the loader does), the folder is the new one at once.
+  app.m_strExeFolder = "E:\\other\\";
+  app.m_config.GetViewerPath(path);
+  EXPECT_EQ(path, "E:\\other\\rsc\\pagelook.exe");
 }
 
 // Header-only scripts of the given platforms, in order, as the loader leaves them.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "support/apk_fixtures.h"

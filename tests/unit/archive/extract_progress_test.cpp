@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
 #include "archive/terminal_progress.h"
 #include "archive_test_support.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive_test_support.h"
 #include "platform/binary_file.h"
 #include "platform/disk_space.h"

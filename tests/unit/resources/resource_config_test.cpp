@@ -5,17 +5,14 @@
 #include <algorithm>
 
 #include "support/bmp_bytes.h"
-#include "support/doubles.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// A distribution folder of the test's own, with the program "in" it: every
-// path of the configuration starts at the program's folder.
+// A distribution folder of the test's own, handed to the configuration as the
+// program's folder: every path of the configuration starts there.
 class Distribution : public ::testing::Test {
  protected:
-  Distribution() : useProcess_(process_) { process_.programPath = folder_.Join("setup.exe"); }
-
   void WriteIni(const std::string& content) { folder_.Write("rsc\\rscinfo.ini", content); }
   void WriteAllBitmaps() {
     for (const char* name : g_skinBitmapFiles)
@@ -23,9 +20,8 @@ class Distribution : public ::testing::Test {
   }
 
   TempFolder folder_;
-  FixedProcess process_;
-  ScopedSeam<ProcessEnvironment> useProcess_;
-  ResourceConfig config_;
+  const std::string exeFolder_ = folder_.Path() + "\\";
+  ResourceConfig config_{exeFolder_};
 };
 
 TEST_F(Distribution, LoadReadsTheDefaultLanguageAndItsTexts) {

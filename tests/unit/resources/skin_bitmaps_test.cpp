@@ -2,7 +2,6 @@
 
 #include "resources/resource_config.h"
 #include "support/bmp_bytes.h"
-#include "support/doubles.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -11,8 +10,6 @@ namespace {
 // tell which file a slot holds: 10 + index, and 40 + index for replacements.
 class SkinFolder : public ::testing::Test {
  protected:
-  SkinFolder() : useProcess_(process_) { process_.programPath = folder_.Join("setup.exe"); }
-
   void WriteSkin(const std::vector<int>& leaveOut = {}) {
     for (int i = 0; i < SKIN_BITMAP_COUNT; ++i) {
       if (std::find(leaveOut.begin(), leaveOut.end(), i) != leaveOut.end()) continue;
@@ -25,9 +22,8 @@ class SkinFolder : public ::testing::Test {
   }
 
   TempFolder folder_;
-  FixedProcess process_;
-  ScopedSeam<ProcessEnvironment> useProcess_;
-  ResourceConfig config_;
+  const std::string exeFolder_ = folder_.Path() + "\\";
+  ResourceConfig config_{exeFolder_};
 };
 
 TEST_F(SkinFolder, LoadsAllThirteenFromTheResourceFolder) {
@@ -73,7 +69,7 @@ TEST_F(SkinFolder, BadBitmapFilesFailTheLoad) {
       {"0 x 0", PlainBmp(0, 0)},
   };
   for (const Case& c : cases) {
-    ResourceConfig config;
+    ResourceConfig config(exeFolder_);
     WriteSkin();
     folder_.Write("rsc\\slogo.bmp", c.bytes);
     EXPECT_FALSE(config.LoadSkinBitmaps()) << c.what;

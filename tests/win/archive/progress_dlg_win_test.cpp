@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "archive/apk_archive.h"
+#include "archive/apk_extract.h"
 #include "archive/progress_dlg_win.h"
 #include "menu/menu_parser.h"
+#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/progress.h"
-#include "platform/winapp.h"
 #include "resource.h"
 #include "support/apk_fixtures.h"
 #include "support/doubles.h"

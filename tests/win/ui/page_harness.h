@@ -37,7 +37,7 @@ const char kCancelQuestion[] = "Do you really want to cancel Setup?";
 constexpr DWORD kWait = 10000;
 
 // The application object of the test program, with the sample skin loaded as
-// the program would load its own: from rsc\ beside a program file.
+// the program would load its own: from rsc\ in the program's folder.
 class SkinnedApp {
  public:
   static SkinnedApp& Get() {
@@ -48,14 +48,12 @@ class SkinnedApp {
   bool Loaded() const { return loaded_; }
 
  private:
-  SkinnedApp() : seam_(process_) {
-    process_.programPath = "Z:" + NativeToWindowsPath(SAMPLE_SKIN_DIR) + "\\setup.exe";
+  SkinnedApp() {
     app_ = std::make_unique<CSetupApp>();
+    app_->m_strExeFolder = "Z:" + NativeToWindowsPath(SAMPLE_SKIN_DIR) + "\\";
     loaded_ = app_->m_config.Load();
     app_->m_rcWizard = CSetupApp::ComputeWizardRect(GetScreenSize());
   }
-  FixedProcess process_;
-  ScopedSeam<ProcessEnvironment> seam_;
   std::unique_ptr<CSetupApp> app_;
   bool loaded_ = false;
 };

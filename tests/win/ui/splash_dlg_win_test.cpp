@@ -60,6 +60,7 @@ class SplashWindow : public ::testing::Test {
  protected:
   SplashWindow() {
     process_.programPath = distribution_.ProgramPath();
+    app_.m_strExeFolder = distribution_.Folder().Path() + "\\";  // as start-up sets it
     distribution_.WriteConfig("[Colours]\nsplashR=30\nsplashG=140\nsplashB=220\n");
     g_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_command = SPLASH_LOADED;

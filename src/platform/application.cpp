@@ -1,4 +1,4 @@
-#include "platform/winapp.h"
+#include "platform/application.h"
 
 namespace {
 CWinApp* g_pCurrentApp = nullptr;

@@ -1,0 +1,3 @@
+#include "platform/version.h"
+
+const char g_strVersion[] = "1.60";
