@@ -5,6 +5,7 @@
 
 #include "app/setup_app.h"
 #include "install/install_procedures.h"
+#include "platform/process.h"
 
 class ScriptedWizardUI;
 
@@ -17,6 +18,21 @@ struct WalkResult {
   WizardOutcome outcome;
 };
 WalkResult WalkWizard(CSetupApp& app);
+
+// The program file as a walk needs it: in the distribution's folder (a
+// Windows path without its last backslash), started with "-all".
+class DistributionProgram : public ProcessEnvironment {
+ public:
+  explicit DistributionProgram(std::string folder) : m_strFolder(std::move(folder)) {}
+  bool GetProgramPath(std::string& path) override {
+    path = m_strFolder + "\\setup.exe";
+    return true;
+  }
+  std::string CommandLine() override { return m_strFolder + "\\setup.exe -all"; }
+
+ private:
+  std::string m_strFolder;
+};
 
 // Install procedures that install nothing: each tells which platform's
 // installer would be handed which package, and succeeds unless the scripted

@@ -33,19 +33,6 @@ class Silent : public MessageBoxes, public OptionActions {
   void RunProgram(WindowHandle, const std::string&, const std::string&) override {}
 };
 
-class ScratchProcess : public ProcessEnvironment {
- public:
-  explicit ScratchProcess(std::string folder) : folder_(std::move(folder)) {}
-  bool GetProgramPath(std::string& path) override {
-    path = folder_ + "\\setup.exe";
-    return true;
-  }
-  std::string CommandLine() override { return folder_ + "\\setup.exe -all"; }
-
- private:
-  std::string folder_;
-};
-
 void WriteFile(const std::string& path, const char* data, size_t size) {
   FILE* file = OpenFileStream(path, "wb");
   if (!file) __builtin_trap();
@@ -80,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Silent silent;
   static ScopedSeam<MessageBoxes> useBoxes(silent);
   static ScopedSeam<OptionActions> useActions(silent);
-  static ScratchProcess process(Folder());
+  static DistributionProgram process(Folder());
   static ScopedSeam<ProcessEnvironment> useProcess(process);
 
   const std::string input(reinterpret_cast<const char*>(data), size);

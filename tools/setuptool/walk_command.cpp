@@ -40,20 +40,6 @@ namespace {
 
 constexpr int EXIT_WAITING = 3;
 
-// The distribution's folder stands where the program's own folder would be.
-class DistributionProcess : public ProcessEnvironment {
- public:
-  explicit DistributionProcess(std::string folder) : m_strFolder(std::move(folder)) {}
-  bool GetProgramPath(std::string& path) override {
-    path = m_strFolder + "\\setup.exe";
-    return true;
-  }
-  std::string CommandLine() override { return m_strFolder + "\\setup.exe -all"; }
-
- private:
-  std::string m_strFolder;
-};
-
 // Writes every event as one line on standard output, at once, so that it
 // stays in step with the reader's echo on standard error.
 class JsonLines : public ScriptedPageListener, public MessageBoxes, public OptionActions {
@@ -193,7 +179,8 @@ int Run(int argc, char** argv) {
 
   std::string folder = FromUserPath(dist);
   while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
-  DistributionProcess process(folder);
+  // The distribution's folder stands where the program's own folder would be.
+  DistributionProgram process(folder);
   ScopedSeam<ProcessEnvironment> useProcess(process);
 
   JsonLines lines;
