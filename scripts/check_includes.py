@@ -50,13 +50,8 @@ WIN32_HEADERS = {
 
 # Ties that go against the order today and are being broken: each is allowed
 # exactly where it stands, and one that has gone is said, so that its line here
-# goes too. The splash window still reaches up to the loader it starts; it is
-# to be handed the loader's procedure by the application instead.
-KNOWN_TIES = {
-    ("src/ui/splash_dlg_win.h", "app/loader_win.h"),
-    ("src/ui/splash_screen.cpp", "app/loader.h"),
-    ("src/ui/splash_screen.cpp", "app/setup_app.h"),
-}
+# goes too. None is left.
+KNOWN_TIES = set()
 
 SOURCE_ENDINGS = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

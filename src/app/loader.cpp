@@ -42,3 +42,7 @@ uint32_t RunLoader(CSetupApp* app, LoaderListener& splash) {
   splash.LoaderFinished(SPLASH_LOADED);
   return 0;
 }
+
+uint32_t RunApplicationLoader(LoaderListener& splash) {
+  return RunLoader(static_cast<CSetupApp*>(AfxGetApp()), splash);
+}

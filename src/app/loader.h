@@ -12,3 +12,7 @@ class LoaderListener;
 // thread while the splash is modal, so the main thread touches none of it
 // until the splash has closed.
 uint32_t RunLoader(CSetupApp* app, LoaderListener& splash);
+
+// RunLoader for the program's application object: what the application hands
+// the splash to run behind it (on the window's thread, LoaderThreadProc).
+uint32_t RunApplicationLoader(LoaderListener& splash);

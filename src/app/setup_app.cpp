@@ -35,6 +35,7 @@ void CSetupApp::SelectPlatform(int platform, int32_t& deviceCode) {
   if (platform < 0 || platform >= PLATFORM_COUNT) {
     AfxMessageBox("Error.\n\nCannot run Setup.", BOX_OK);
     ExitProcessNow(-1);
+    return;
   }
   deviceCode = platform + 2;
   for (size_t i = m_scripts.size(); i-- > 0;) {

@@ -1,5 +1,6 @@
 setup_sources(
   CORE
+    check_report.cpp
     init_instance.cpp
     install_confirmation.cpp
     instance_guard.cpp
@@ -8,6 +9,8 @@ setup_sources(
     setup_app.cpp
     wizard_start.cpp
     wizard_walk.cpp
+  NATIVE
+    loader_native.cpp
   WIN
     loader_win.cpp
 )

@@ -29,6 +29,7 @@ class DistributionProgram : public ProcessEnvironment {
     return true;
   }
   std::string CommandLine() override { return m_strFolder + "\\setup.exe -all"; }
+  void Exit(int exitCode) override { ProcessEnvironment::Default().Exit(exitCode); }
 
  private:
   std::string m_strFolder;

@@ -6,13 +6,9 @@
 #include <new>
 
 #include "platform/application.h"
-#include "platform/progress.h"
-#include "platform/version.h"
 #include "resource.h"
 
 namespace {
-
-std::string DefaultCaption() { return std::string("Setup ") + g_strVersion; }
 
 // The bar is a common control: its class must be registered before the
 // template that names it can be created.
@@ -31,7 +27,7 @@ CProgressDlg::CProgressDlg(uint8_t* pbRunning, bool bHideCancel, const std::stri
     : CDialog(IDD_PROGRESS, parent), m_pbRunning(pbRunning), m_bHideCancel(bHideCancel ? 1 : 0) {
   RegisterProgressClass();
   if (!Create(nullptr)) return;
-  CWnd::SetText(title.empty() ? DefaultCaption() : title);
+  CWnd::SetText(ProgressCaption(title));
   ShowWindow(SW_SHOW);
   if (m_bHideCancel) ::ShowWindow(GetDlgItem(IDCANCEL), SW_HIDE);
 }
@@ -40,7 +36,7 @@ CProgressDlg::~CProgressDlg() { DestroyWindow(); }
 
 BOOL CProgressDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CWnd::SetText(DefaultCaption());
+  CWnd::SetText(ProgressCaption(""));
   return TRUE;
 }
 
@@ -57,38 +53,23 @@ void CProgressDlg::SetPos(int position) {
   SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
-BOOL CProgressDlg::PumpMessages() {
+bool CProgressDlg::PumpMessages() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
     if (!PumpThreadMessage()) {
       // The loop outside ours must still see it.
       PostQuitMessage(0);
-      return FALSE;
+      return false;
     }
   }
   if (CWinApp* app = AfxGetApp()) {
     for (long count = 0; app->OnIdle(count); ++count) {
     }
   }
-  return TRUE;
+  return true;
 }
 
 namespace {
-
-class DialogProgressWindow : public ProgressWindow {
- public:
-  explicit DialogProgressWindow(std::unique_ptr<CProgressDlg> dialog)
-      : dialog_(std::move(dialog)) {}
-  ~DialogProgressWindow() override { dialog_->DestroyWindow(); }
-  void SetText(const std::string& text, int minimum, int maximum) override {
-    dialog_->SetText(text, minimum, maximum);
-  }
-  void SetPos(int position) override { dialog_->SetPos(position); }
-  bool PumpMessages() override { return dialog_->PumpMessages() != FALSE; }
-
- private:
-  std::unique_ptr<CProgressDlg> dialog_;
-};
 
 class DialogProgressWindows : public ProgressWindows {
  public:
@@ -97,8 +78,7 @@ class DialogProgressWindows : public ProgressWindows {
     std::unique_ptr<CProgressDlg> dialog(new (std::nothrow)
                                              CProgressDlg(running, hideCancel, title));
     if (!dialog || !dialog->m_hWnd) return nullptr;
-    return std::unique_ptr<ProgressWindow>(new (std::nothrow)
-                                               DialogProgressWindow(std::move(dialog)));
+    return dialog;
   }
 };
 

@@ -1,13 +1,7 @@
 #include "archive/terminal_progress.h"
 
-#include "platform/version.h"
-
 namespace {
 constexpr int kBarWidth = 30;
-}
-
-std::string ProgressCaption(const std::string& title) {
-  return title.empty() ? std::string("Setup ") + g_strVersion : title;
 }
 
 TerminalProgressWindow::TerminalProgressWindow(FILE* stream, bool enabled,

@@ -31,6 +31,3 @@ class TerminalProgressWindow : public ProgressWindow {
   int maximum_ = 100;
   int position_ = 0;
 };
-
-// "Setup " and the version when the title is empty.
-std::string ProgressCaption(const std::string& title);

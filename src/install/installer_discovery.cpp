@@ -1,5 +1,7 @@
 #include "install/installer_discovery.h"
 
+#include <utility>
+
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "resources/resource_config.h"
@@ -30,8 +32,11 @@ constexpr char kOpenCommand[] = "\\shell\\open\\command";
 constexpr char kMachineClasses[] = "Software\\Classes\\";
 constexpr char kNokiaClassPrefix[] = "EPOCInstall.File.";  // any version suffix is the Nokia's
 
+// An empty value counts as none: an empty command starts nothing, and a
+// platform is offered only when something can install it.
 bool ReadValue(RegistryRoot root, const std::string& subkey, std::string& value) {
-  return TheRegistry().ReadDefault(root, subkey, kValueBuffer, false, value) == RegistryRead::kOk;
+  return TheRegistry().ReadDefault(root, subkey, kValueBuffer, false, value) == RegistryRead::kOk &&
+         !value.empty();
 }
 
 // A quoted program path loses its quotes and everything after them; a command
@@ -40,6 +45,15 @@ std::string Unquoted(const std::string& command) {
   if (command.empty() || command[0] != '"') return command;
   const std::string::size_type closing = command.find('"', 1);
   return command.substr(1, closing == std::string::npos ? std::string::npos : closing - 1);
+}
+
+// The installer string is the unquoted command, when that leaves a program to
+// start: a command of nothing but quotes names none.
+bool KeepProgram(const std::string& command, std::string& installer) {
+  std::string program = Unquoted(command);
+  if (program.empty()) return false;
+  installer = std::move(program);
+  return true;
 }
 
 }  // namespace
@@ -65,8 +79,7 @@ bool FindNokiaInstaller() {
   if (!StartsWithNoCase(className.c_str(), kNokiaClassPrefix)) return false;
   std::string command;
   if (!ReadValue(RegistryRoot::kClassesRoot, className + kOpenCommand, command)) return false;
-  g_strNokiaInstaller = Unquoted(command);
-  return true;
+  return KeepProgram(command, g_strNokiaInstaller);
 }
 
 bool FindEpocInstaller() {
@@ -88,8 +101,7 @@ bool FindEpocInstaller() {
   }
   std::string command;
   if (!ReadValue(root, prefix + className + kOpenCommand, command)) return false;
-  g_strEpocInstaller = Unquoted(command);
-  return true;
+  return KeepProgram(command, g_strEpocInstaller);
 }
 
 bool FindPocketPCInstaller() {
@@ -99,8 +111,9 @@ bool FindPocketPCInstaller() {
       "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE", kAppPathBuffer, true,
       path);
   if (read == RegistryRead::kNoKey) return false;
-  g_strPocketPCInstaller = read == RegistryRead::kOk ? path : std::string();
-  return read == RegistryRead::kOk;
+  const bool found = read == RegistryRead::kOk && !path.empty();
+  g_strPocketPCInstaller = found ? path : std::string();
+  return found;
 }
 
 bool DetectInstallers(ResourceConfig& config) {

@@ -8,6 +8,8 @@ bool GetProgramPath(std::string& path) {
 
 std::string GetCommandLineText() { return Seam<ProcessEnvironment>::Get().CommandLine(); }
 
+void ExitProcessNow(int exitCode) { Seam<ProcessEnvironment>::Get().Exit(exitCode); }
+
 std::string GetAppTitle() {
   std::string path;
   if (!GetProgramPath(path)) return std::string();

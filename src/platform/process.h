@@ -12,6 +12,9 @@ class ProcessEnvironment {
   virtual bool GetProgramPath(std::string& path) = 0;
   // The whole command line, the program's own path included.
   virtual std::string CommandLine() = 0;
+  // Ends the process at once with the given exit code; only a test's stand-in
+  // returns.
+  virtual void Exit(int exitCode) = 0;
   static ProcessEnvironment& Default();
 };
 
@@ -22,5 +25,6 @@ std::string GetCommandLineText();
 // message box.
 std::string GetAppTitle();
 
-// Ends the process at once with the given exit code.
-[[noreturn]] void ExitProcessNow(int exitCode);
+// Ends the process at once with the given exit code. The caller returns after
+// it all the same, as if the process had gone, for a stand-in that returns.
+void ExitProcessNow(int exitCode);

@@ -27,15 +27,14 @@ class LinuxProcess : public ProcessEnvironment {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
   }
+  void Exit(int exitCode) override {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+  }
 };
 }  // namespace
 
 ProcessEnvironment& ProcessEnvironment::Default() {
   static LinuxProcess process;
   return process;
-}
-
-void ExitProcessNow(int exitCode) {
-  std::fflush(nullptr);
-  std::_Exit(exitCode);
 }

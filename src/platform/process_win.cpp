@@ -16,6 +16,7 @@ class Win32Process : public ProcessEnvironment {
     const char* line = GetCommandLineA();
     return line ? line : "";
   }
+  void Exit(int exitCode) override { ExitProcess(static_cast<UINT>(exitCode)); }
 };
 }  // namespace
 
@@ -23,5 +24,3 @@ ProcessEnvironment& ProcessEnvironment::Default() {
   static Win32Process process;
   return process;
 }
-
-void ExitProcessNow(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }

@@ -6,8 +6,10 @@
 
 #include "platform/seam.h"
 
-// The modeless progress window of long work on the user-interface thread.
-// Destroying the object destroys the window.
+// The modeless progress window of long work on the user-interface thread, the
+// one interface through which all such work reports: the dialog of the Windows
+// build (CProgressDlg), the terminal's bar of the native one, and the tests'
+// doubles. Destroying the object destroys the window.
 class ProgressWindow {
  public:
   virtual ~ProgressWindow() = default;
@@ -27,6 +29,10 @@ class ProgressWindows {
                                                  const std::string& title) = 0;
   static ProgressWindows& Default();
 };
+
+// The caption of a window with this title: "Setup " and the version when the
+// title is empty.
+std::string ProgressCaption(const std::string& title);
 
 inline std::unique_ptr<ProgressWindow> CreateProgressWindow(uint8_t* running, bool hideCancel,
                                                             const std::string& title) {

@@ -12,6 +12,9 @@ HKEY RootKey(RegistryRoot root) {
 
 // A value read from the registry is trusted for nothing: its type is checked,
 // a value too long for the buffer fails, and the terminator is put in by us.
+// Both open modes read with RegQueryValueExA: RegQueryValueA reports success
+// with an empty text for a key without a default value, and hands back a value
+// of any type as if it were text.
 class Win32Registry : public Registry {
  public:
   bool KeyExists(RegistryRoot root, const std::string& subkey) override {
@@ -30,20 +33,14 @@ class Win32Registry : public Registry {
                             : RegOpenKeyA(RootKey(root), subkey.c_str(), &key);
     if (opened != ERROR_SUCCESS) return RegistryRead::kNoKey;
     std::vector<char> buffer(bufferSize + 1, 0);
-    LONG read;
-    if (openForRead) {
-      DWORD type = 0;
-      DWORD size = static_cast<DWORD>(bufferSize);
-      read = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
-                              &size);
-      if (read == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ)
-        read = ERROR_INVALID_DATA;
-    } else {
-      LONG size = static_cast<LONG>(bufferSize);
-      read = RegQueryValueA(key, nullptr, buffer.data(), &size);
-    }
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(bufferSize);
+    const LONG read = RegQueryValueExA(key, nullptr, nullptr, &type,
+                                       reinterpret_cast<BYTE*>(buffer.data()), &size);
     RegCloseKey(key);
-    if (read != ERROR_SUCCESS) return RegistryRead::kNoValue;
+    // ERROR_FILE_NOT_FOUND: the key has no default value.
+    if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+      return RegistryRead::kNoValue;
     buffer[bufferSize - 1] = 0;
     value = buffer.data();
     return RegistryRead::kOk;

@@ -47,8 +47,9 @@
 //   Shell               platform/shell.h
 //       platform/shell_win.cpp, platform/shell_native.cpp; RecordingShell
 //   SplashScreen        ui/splash_screen.h
-//       ui/splash_dlg_win.cpp, ui/splash_screen_native.cpp (the loader on the caller's
-//       thread); FixedSplash
+//       ui/splash_dlg_win.cpp (the window), ui/splash_screen.cpp (the loader on the
+//       caller's thread); each build's default is made in app/loader_win.cpp and
+//       app/loader_native.cpp, which hand it the loader; FixedSplash
 //   WizardUI            ui/wizard_ui.h (one modal page from its portable description)
 //       ui/wizard_ui_win.cpp (the skinned pages), ui/wizard_ui_native.cpp (no window:
 //       every page ends as one not created); ScriptedWizardUI in

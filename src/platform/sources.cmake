@@ -5,6 +5,7 @@ setup_sources(
     message_box.cpp
     paths.cpp
     process.cpp
+    progress.cpp
     profile_reader.cpp
     text.cpp
     version.cpp

@@ -10,7 +10,6 @@ setup_sources(
     wizard_place.cpp
     wizard_ui.cpp
   NATIVE
-    splash_screen_native.cpp
     wizard_ui_native.cpp
   WIN
     choice_pages_win.cpp

@@ -8,6 +8,7 @@
 #include "resources/resource_config.h"
 
 static_assert(SPLASH_LOADED == IDOK, "the loader's success is the OK command");
+static_assert(SPLASH_CANCEL == IDCANCEL, "Escape and \"Cancel\" are the splash's command 2");
 
 CSplashDlg::CSplashDlg(HWND parent, LPTHREAD_START_ROUTINE loader)
     : CDialog(IDD_SPLASH, parent), m_pfnLoader(loader) {}
@@ -49,6 +50,7 @@ BOOL CSplashDlg::OnInitDialog() {
                SWP_SHOWWINDOW | SWP_NOZORDER);
   m_hThread = CreateThread(nullptr, 0, m_pfnLoader, this, 0, &m_dwThreadId);
   if (!m_hThread) {
+    m_nLoadResult = SPLASH_FAILED;
     m_bLoadDone = TRUE;
     PostMessageA(m_hWnd, WM_COMMAND, SPLASH_FAILED, 0);
   }
@@ -60,22 +62,21 @@ void CSplashDlg::LoaderFinished(int command) {
   // see it first) and this object go with it: the handle is taken before, and
   // nothing of the object is touched after.
   HWND window = m_hWnd;
+  m_nLoadResult = command;
   m_bLoadDone = TRUE;
   PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 BOOL CSplashDlg::OnCommand(WPARAM wParam, LPARAM) {
-  switch (LOWORD(wParam)) {
-    case IDOK:
-    case IDCANCEL:  // Escape and "Cancel" shorten nothing either
-      if (m_bLoadDone && m_bShownLongEnough) EndDialog(SPLASH_LOADED);
-      return TRUE;
-    case SPLASH_FAILED:
-      if (m_bLoadDone) EndDialog(SPLASH_FAILED);
-      return TRUE;
-    default:
-      return FALSE;
+  const int command = LOWORD(wParam);
+  if (command != SPLASH_LOADED && command != SPLASH_CANCEL && command != SPLASH_FAILED) {
+    return FALSE;
   }
+  // The flag first: the result read after it is the one the loader recorded.
+  const bool loadDone = m_bLoadDone != FALSE;
+  const int result = SplashCloseResult(command, loadDone, m_nLoadResult, m_bShownLongEnough);
+  if (result != 0) EndDialog(result);
+  return TRUE;
 }
 
 void CSplashDlg::OnDestroy() {
@@ -126,17 +127,7 @@ bool CSplashDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
   }
 }
 
-namespace {
-class DialogSplash : public SplashScreen {
- public:
-  int RunModal() override {
-    CSplashDlg splash;
-    return static_cast<int>(splash.DoModal());
-  }
-};
-}  // namespace
-
-SplashScreen& SplashScreen::Default() {
-  static DialogSplash splash;
-  return splash;
+int DialogSplash::RunModal() {
+  CSplashDlg splash(nullptr, m_pfnLoader);
+  return static_cast<int>(splash.DoModal());
 }

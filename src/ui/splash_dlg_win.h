@@ -4,7 +4,6 @@
 
 #include <atomic>
 
-#include "app/loader_win.h"
 #include "platform/wnd_win.h"
 #include "ui/splash_screen.h"
 
@@ -22,8 +21,9 @@ constexpr int SPLASH_PLAIN_HEIGHT = 300;
 // shown long enough, with SPLASH_LOADED, or at once with SPLASH_FAILED.
 class CSplashDlg : public CDialog, public LoaderListener {
  public:
-  // loader: the thread procedure started with this window as its parameter.
-  explicit CSplashDlg(HWND parent = nullptr, LPTHREAD_START_ROUTINE loader = LoaderThreadProc);
+  // loader: the thread procedure started with this window as its parameter
+  // (the application's LoaderThreadProc).
+  CSplashDlg(HWND parent, LPTHREAD_START_ROUTINE loader);
   ~CSplashDlg() override;
 
   // Called on the loader's thread.
@@ -38,6 +38,9 @@ class CSplashDlg : public CDialog, public LoaderListener {
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;  // never waited on
   std::atomic<BOOL> m_bLoadDone{FALSE};
+  // The loader's outcome, recorded before m_bLoadDone is set: a command 1
+  // already queued may see the flag before the loader's own notification.
+  std::atomic<int> m_nLoadResult{SPLASH_FAILED};
 
  protected:
   int OnCreate() override;
@@ -52,5 +55,16 @@ class CSplashDlg : public CDialog, public LoaderListener {
   void ShownLongEnough();
   void PaintBackground(HDC dc) const;
 
+  LPTHREAD_START_ROUTINE m_pfnLoader;
+};
+
+// The splash of the Windows build: the window, run modally with the loader it
+// is handed.
+class DialogSplash : public SplashScreen {
+ public:
+  explicit DialogSplash(LPTHREAD_START_ROUTINE loader) : m_pfnLoader(loader) {}
+  int RunModal() override;
+
+ private:
   LPTHREAD_START_ROUTINE m_pfnLoader;
 };

@@ -1,8 +1,5 @@
 #include "ui/splash_screen.h"
 
-#include "app/loader.h"
-#include "app/setup_app.h"
-
 namespace {
 class RecordedNotification : public LoaderListener {
  public:
@@ -11,8 +8,22 @@ class RecordedNotification : public LoaderListener {
 };
 }  // namespace
 
+int SplashCloseResult(int command, bool loadDone, int loadResult, bool shownLongEnough) {
+  if (!loadDone) return 0;
+  switch (command) {
+    case SPLASH_LOADED:
+    case SPLASH_CANCEL:  // shortens nothing either
+      if (!shownLongEnough) return 0;
+      return loadResult == SPLASH_LOADED ? SPLASH_LOADED : SPLASH_FAILED;
+    case SPLASH_FAILED:
+      return SPLASH_FAILED;
+    default:
+      return 0;
+  }
+}
+
 int InlineSplash::RunModal() {
   RecordedNotification notification;
-  RunLoader(static_cast<CSetupApp*>(AfxGetApp()), notification);
+  m_pfnLoader(notification);
   return notification.m_nCommand;
 }

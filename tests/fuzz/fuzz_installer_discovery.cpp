@@ -72,11 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(any == (config.m_bInstallerFound[0] || config.m_bInstallerFound[1] ||
                 config.m_bInstallerFound[2] || config.m_bInstallerFound[3]));
   Check(PieceOf(g_strEpocInstaller, parts[1]) || PieceOf(g_strEpocInstaller, parts[3]));
-  Check(PieceOf(g_strNokiaInstaller, parts[1]));
+  // The classes root shows the machine's classes: the Nokia's may come from either.
+  Check(PieceOf(g_strNokiaInstaller, parts[1]) || PieceOf(g_strNokiaInstaller, parts[3]));
   Check(parts[4].compare(0, g_strPalmInstaller.size(), g_strPalmInstaller) == 0);
   Check(g_strPocketPCInstaller.empty() || g_strPocketPCInstaller == parts[5]);
   if (config.m_bAllPlatforms) {
     for (uint8_t found : config.m_bInstallerFound) Check(found == 1);
+  } else {
+    // A platform is offered only with something that can start its installer.
+    const std::string* installers[] = {&g_strEpocInstaller, &g_strNokiaInstaller,
+                                       &g_strPocketPCInstaller, &g_strPalmInstaller};
+    for (int p = 0; p < 4; ++p) Check(!config.m_bInstallerFound[p] || !installers[p]->empty());
   }
   return 0;
 }

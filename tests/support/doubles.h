@@ -113,9 +113,12 @@ class FixedProcess : public ProcessEnvironment {
     return hasPath;
   }
   std::string CommandLine() override { return commandLine; }
+  // The process goes on: the exit code is only written down.
+  void Exit(int exitCode) override { exitCodes.push_back(exitCode); }
   std::string programPath = "C:\\cd\\setup.exe";
   bool hasPath = true;
   std::string commandLine = "C:\\cd\\setup.exe";
+  std::vector<int> exitCodes;
 };
 
 class FixedScreen : public Screen {
@@ -130,15 +133,22 @@ class FixedScreen : public Screen {
 #include "platform/registry.h"
 #include "platform/text.h"
 
-// A registry of the keys a test writes; key names match in any case, as
-// Windows' do. A key without a default value exists but reads as kNoValue.
+// A registry of the keys a test writes, answering as the system's does: key
+// names match in any case; a key without a default value, or with one that is
+// no text, exists but reads as kNoValue; an empty text reads as an empty text.
+// The classes root shows the machine's classes (HKLM\Software\Classes), and
+// what is written under it lands there, as on Windows and Wine.
 class FakeRegistry : public Registry {
  public:
   void SetDefault(RegistryRoot root, const std::string& subkey, const std::string& value) {
-    keys_[Key(root, subkey)] = {true, value};
+    keys_[Key(root, subkey)] = {Default::kText, value};
+  }
+  // A default value of another type than text (a number, binary data).
+  void SetNonTextDefault(RegistryRoot root, const std::string& subkey) {
+    keys_[Key(root, subkey)] = {Default::kOtherType, std::string()};
   }
   void AddKey(RegistryRoot root, const std::string& subkey) {
-    keys_.emplace(Key(root, subkey), std::make_pair(false, std::string()));
+    keys_.emplace(Key(root, subkey), Entry{Default::kNone, std::string()});
   }
   bool KeyExists(RegistryRoot root, const std::string& subkey) override {
     return keys_.count(Key(root, subkey)) != 0;
@@ -147,22 +157,30 @@ class FakeRegistry : public Registry {
                            std::string& value) override {
     const auto found = keys_.find(Key(root, subkey));
     if (found == keys_.end()) return RegistryRead::kNoKey;
-    if (!found->second.first || found->second.second.size() >= bufferSize)
+    if (found->second.kind != Default::kText || found->second.text.size() >= bufferSize)
       return RegistryRead::kNoValue;
-    value = found->second.second;
+    value = found->second.text;
     return RegistryRead::kOk;
   }
 
  private:
-  static std::pair<int, std::string> Key(RegistryRoot root, const std::string& subkey) {
+  enum class Default { kNone, kText, kOtherType };
+  struct Entry {
+    Default kind;
+    std::string text;
+  };
+  static std::string Key(RegistryRoot root, const std::string& subkey) {
     std::string folded = subkey;
-    // Windows takes one leading backslash under the classes root as no backslash.
-    if (root == RegistryRoot::kClassesRoot && !folded.empty() && folded[0] == '\\')
-      folded.erase(0, 1);
+    if (root == RegistryRoot::kClassesRoot) {
+      // Windows takes one leading backslash under the classes root as no backslash.
+      if (!folded.empty() && folded[0] == '\\') folded.erase(0, 1);
+      folded = "Software\\Classes\\" + folded;
+    }
     for (char& c : folded) c = FoldAscii(c);
-    return {static_cast<int>(root), folded};
+    return folded;
   }
-  std::map<std::pair<int, std::string>, std::pair<bool, std::string>> keys_;
+  // Every key by its path below the machine's root.
+  std::map<std::string, Entry> keys_;
 };
 
 // The Palm install tool as the Palm software registers it: one installer, so

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_parser.h"
+#include "platform/file_system.h"
 #include "support/distribution.h"
 #include "support/parse_outcome.h"
 #include "ui/wizard_place.h"
@@ -177,6 +178,66 @@ TEST_F(AppWithScripts, SelectPlatformEndsTheProcessForAnUnknownPlatform) {
         },
         ExitedWithMinusOne, "")
         << platform;
+  }
+}
+
+// What the user sees first, and what the process is told: the box, then the
+// end with -1; the scripts and the device code are left as they were.
+TEST_F(AppWithScripts, SelectPlatformShowsItsErrorBoxBeforeTheProcessEnds) {
+  Load({{"a", "EPOC"}, {"b", "PALM"}});
+  for (int platform : {-1, 4, 1000}) {
+    FixedProcess process;
+    process.programPath = "D:\\dist\\setup.exe";
+    RecordingMessageBoxes boxes;
+    ScopedSeam<ProcessEnvironment> useProcess(process);
+    ScopedSeam<MessageBoxes> useBoxes(boxes);
+    int32_t deviceCode = 77;
+    app_.SelectPlatform(platform, deviceCode);
+    ASSERT_EQ(boxes.shown.size(), 1u) << platform;
+    EXPECT_EQ(boxes.shown[0].text, "Error.\n\nCannot run Setup.");
+    EXPECT_EQ(boxes.shown[0].caption, "setup");  // the standard box's
+    EXPECT_EQ(boxes.shown[0].style, BOX_OK);
+    EXPECT_EQ(process.exitCodes, std::vector<int>{-1}) << platform;
+    EXPECT_EQ(deviceCode, 77);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"a title", "b title"}));
+  }
+}
+
+// The chosen script changed on the disk between the two reads: the reader's
+// own message, its result, and one slot left for ExitInstance.
+TEST_F(AppWithScripts, KeepChosenScriptGivesTheReadersResultWhenTheScriptCannotBeReadAgain) {
+  struct Case {
+    const char* name;
+    const char* content;  // null: the file is gone
+    const char* message;
+    int32_t result;
+  } cases[] = {
+      {"the script is gone", nullptr, "Could not read menu file", PARSE_ERR_FILE},
+      {"the script is another platform's now", "EPOC\n2\nother\n1.0\n-\nMENU 0 1\nQUIT\nq\nEND\n",
+       "Wrong device name specified", PARSE_ERR_HEADER},
+      {"a menu is broken now", "PALM\n2\ngerman title\n1.0\n-\nMENU 0 1\nBOGUS\nEND\n",
+       "Unknown menu keyword", PARSE_ERR_KEYWORD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({{"english", "PALM"}, {"german", "PALM"}});
+    if (c.content) {
+      folder_.Write("german\\PALM.mnu", c.content);
+    } else {
+      ASSERT_TRUE(RemoveFile(folder_.Join("german\\PALM.mnu")));
+    }
+    RecordingMessageBoxes boxes;
+    RecordingProgressWindows progress;
+    ScopedSeam<MessageBoxes> useBoxes(boxes);
+    ScopedSeam<ProgressWindows> useProgress(progress);
+    StderrCapture quiet;
+    EXPECT_EQ(app_.KeepChosenScript(1), c.result);
+    quiet.Finish();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(app_.m_scripts.size(), 1u);
+    EXPECT_EQ(app_.ExitInstance(), 0);
+    EXPECT_TRUE(app_.m_scripts.empty());
+    g_strProgressCaption.clear();
   }
 }
 

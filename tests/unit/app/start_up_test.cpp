@@ -125,9 +125,10 @@ TEST_F(StartUp, ASplashThatDidNotLoadEndsTheRunWithItsMessage) {
   }
 }
 
-// Without a window system the splash runs the loader on the caller's thread.
+// Without a window system the splash runs the loader it is handed on the
+// caller's thread.
 TEST_F(StartUp, TheInlineSplashLoadsEverythingBeforeTheRectangle) {
-  InlineSplash inline_;
+  InlineSplash inline_(RunApplicationLoader);
   ScopedSeam<SplashScreen> useInline(inline_);
   process_.commandLine += " -all";
   distribution_.WriteSkin();

@@ -14,6 +14,7 @@ struct Entry {
   RegistryRoot root;
   const char* key;
   const char* value;  // null: the key exists without a default value
+  bool text = true;   // false: the default value is of another type
 };
 
 struct Expected {
@@ -39,7 +40,9 @@ void ExpectDetection(const char* name, const std::vector<Entry>& entries, bool a
                      const Expected& expected) {
   FakeRegistry registry;
   for (const Entry& entry : entries) {
-    if (entry.value) {
+    if (!entry.text) {
+      registry.SetNonTextDefault(entry.root, entry.key);
+    } else if (entry.value) {
       registry.SetDefault(entry.root, entry.key, entry.value);
     } else {
       registry.AddKey(entry.root, entry.key);
@@ -107,6 +110,10 @@ TEST(DetectInstallers, FindsTheSisInstallersByTheirClass) {
        {{HKCR, ".SIS", "EPOCInstall.File.1"},
         {HKCR, "EPOCInstall.File.1\\shell\\open\\command", "\"C:\\Symbian\\inst.exe %1"}},
        {{1, 1, 0, 0}, "C:\\Symbian\\inst.exe %1", "C:\\Symbian\\inst.exe %1", "", ""}},
+      {"a command of nothing but quotes names no program",
+       {{HKCR, ".SIS", "EPOCInstall.File.1"},
+        {HKCR, "EPOCInstall.File.1\\shell\\open\\command", "\"\" \"%1\""}},
+       {{0, 0, 0, 0}, "", "", "", ""}},
       {"a class without its open command",
        {{HKCR, ".SIS", "EPOCInstall.File.1"}, {HKCR, "EPOCInstall.File.1\\shell\\open", "x"}},
        {{0, 0, 0, 0}, "", "", "", ""}},
@@ -114,17 +121,17 @@ TEST(DetectInstallers, FindsTheSisInstallersByTheirClass) {
        {{HKCR, ".SIS", "EPOCInstall.File.1"},
         {HKCR, "EPOCInstall.File.1\\shell\\open\\command", nullptr}},
        {{0, 0, 0, 0}, "", "", "", ""}},
-      {"the machine's own classes serve the EPOC lookup only",
+      // The classes root shows the machine's classes: both lookups see them.
+      {"the machine's own classes serve both",
        {{HKLM, "Software\\Classes\\.SIS", "EPOCInstall.File.1"},
         {HKLM, "Software\\Classes\\EPOCInstall.File.1\\shell\\open\\command", quoted}},
-       {{1, 0, 0, 0}, path, "", "", ""}},
-      {"the machine branch looks for the command there too",
+       {{1, 1, 0, 0}, path, path, "", ""}},
+      {"a class registered under either name is one",
        {{HKLM, "Software\\Classes\\.SIS", "PsiSetup.File.1"},
         {HKCR, "PsiSetup.File.1\\shell\\open\\command", quoted}},
-       {{0, 0, 0, 0}, "", "", "", ""}},
-      {"a .SIS key without value does not fall back to the machine's",
+       {{1, 0, 0, 0}, path, "", "", ""}},
+      {"a .SIS key without value is no class",
        {{HKCR, ".SIS", nullptr},
-        {HKLM, "Software\\Classes\\.SIS", "PsiSetup.File.1"},
         {HKLM, "Software\\Classes\\PsiSetup.File.1\\shell\\open\\command", quoted}},
        {{0, 0, 0, 0}, "", "", "", ""}},
       {"a class name too long for 256 bytes",
@@ -160,10 +167,10 @@ TEST(DetectInstallers, CutsThePalmCommandBeforeItsPlaceholder) {
        {{HKCR, ".PRC", nullptr}, {HKLM, kPalmCommand, " %1 inst.exe %1"}},
        " %1 inst.exe %1"},
       {"no .PRC class", {{HKLM, kPalmCommand, "C:\\Palm\\Instaide.exe %1"}}, nullptr},
-      {"the command only under the classes root",
+      {"the command written under the classes root is the machine's",
        {{HKCR, ".PRC", nullptr},
         {HKCR, "prcFile\\shell\\open\\command", "C:\\Palm\\Instaide.exe %1"}},
-       nullptr},
+       "C:\\Palm\\Instaide.exe"},
       {"a command key without value",
        {{HKCR, ".PRC", nullptr}, {HKLM, kPalmCommand, nullptr}},
        nullptr},
@@ -186,6 +193,42 @@ TEST(DetectInstallers, TakesThePocketPCManagerFromItsApplicationPath) {
                   {{0, 0, 1, 0}, "", "", longest.c_str(), ""});
   ExpectDetection("too long", {{HKLM, kAppPath, (longest + "a").c_str()}}, false,
                   {{0, 0, 0, 0}, "", "", "", ""});
+}
+
+// Without a default value, with an empty one or with one that is no text, a
+// command names no program: no lookup finds its installer there.
+TEST(DetectInstallers, AValueThatNamesNoProgramIsNoInstaller) {
+  struct Lookup {
+    const char* name;
+    std::vector<Entry> leadingTo;  // everything else the lookup needs
+    Entry command;
+  } lookups[] = {
+      {"EPOC",
+       {{HKCR, ".SIS", "PsiSetup.File.1"}},
+       {HKCR, "PsiSetup.File.1\\shell\\open\\command", nullptr}},
+      {"Nokia",
+       {{HKCR, ".SIS", "EPOCInstall.File.2"}},
+       {HKCR, "EPOCInstall.File.2\\shell\\open\\command", nullptr}},
+      {"Pocket PC", {}, {HKLM, kAppPath, nullptr}},
+      {"Palm", {{HKCR, ".PRC", "prcFile"}}, {HKLM, kPalmCommand, nullptr}},
+  };
+  struct Value {
+    const char* name;
+    const char* value;
+    bool text;
+  } values[] = {
+      {"no default value", nullptr, true},
+      {"an empty default value", "", true},
+      {"a default value of another type", nullptr, false},
+  };
+  for (const Lookup& lookup : lookups) {
+    for (const Value& value : values) {
+      std::vector<Entry> entries = lookup.leadingTo;
+      entries.push_back({lookup.command.root, lookup.command.key, value.value, value.text});
+      ExpectDetection((std::string(lookup.name) + ", " + value.name).c_str(), entries, false,
+                      {{0, 0, 0, 0}, "", "", "", ""});
+    }
+  }
 }
 
 TEST(DetectInstallers, AllPlatformsCountsEveryOneButStillLooksForTheNokia) {
@@ -217,6 +260,11 @@ TEST(InstallerLookups, OverwriteTheirStringOnlyWhenTheyGetThatFar) {
   EXPECT_EQ(g_strPocketPCInstaller, "earlier");
   // The Pocket PC lookup that opens its key but can't read the value empties its string.
   registry.AddKey(HKLM, kAppPath);
+  EXPECT_FALSE(FindPocketPCInstaller());
+  EXPECT_EQ(g_strPocketPCInstaller, "");
+  // An empty path is read, and is no path either.
+  g_strPocketPCInstaller = "earlier";
+  registry.SetDefault(HKLM, kAppPath, "");
   EXPECT_FALSE(FindPocketPCInstaller());
   EXPECT_EQ(g_strPocketPCInstaller, "");
   ClearInstallerStrings();

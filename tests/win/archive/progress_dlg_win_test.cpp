@@ -86,6 +86,37 @@ TEST(CProgressDlg, CancelAndEscapeOnlyClearTheFlag) {
   EXPECT_TRUE(dialog.IsWindowVisible());
 }
 
+// OK has no place on this window: neither Enter nor IDOK from the dialog
+// manager may take it away while the work goes on, nor ask to cancel. Escape
+// asks to cancel and leaves it open, whether its Cancel button shows or not.
+TEST(CProgressDlg, EnterAndOkLeaveItOpenAndEscapeOnlyAsksToCancel) {
+  struct Key {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    uint8_t running;  // the flag afterwards
+  } keys[] = {
+      {"Enter", WM_KEYDOWN, VK_RETURN, 1},
+      {"IDOK", WM_COMMAND, IDOK, 1},
+      {"Escape", WM_KEYDOWN, VK_ESCAPE, 0},
+  };
+  for (bool hideCancel : {false, true}) {
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(key.name) + (hideCancel ? ", Cancel hidden" : ", Cancel shown"));
+      uint8_t running = 1;
+      CProgressDlg dialog(&running, hideCancel, "");
+      // The focus on the window itself: Enter is then the dialog's OK, as the
+      // dialog manager gives it when no button is pressed.
+      SetFocus(dialog.m_hWnd);
+      PostMessageA(dialog.m_hWnd, key.message, key.wParam, 0);
+      EXPECT_TRUE(dialog.PumpMessages());
+      EXPECT_EQ(running, key.running);
+      ASSERT_TRUE(IsWindow(dialog.m_hWnd));
+      EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+  }
+}
+
 // Counts the idle calls; busy for the first three.
 class IdleApp : public CWinApp {
  public:

@@ -196,6 +196,72 @@ TEST(InstallerDiscoveryInWine, ReadsThePocketPCManagersPathAsText) {
   }
 }
 
+// A key without a default value, an empty one, and a text stored as another
+// type: none of them names a program, so no lookup finds its installer there.
+TEST(InstallerDiscoveryInWine, AValueThatNamesNoProgramIsNoInstaller) {
+  struct Lookup {
+    const char* name;
+    HKEY classRoot;  // the key whose presence or value leads to the command
+    const char* classKey;
+    const char* className;
+    HKEY commandRoot;
+    const char* commandKey;
+    bool (*find)();
+    const std::string* installer;
+  } lookups[] = {
+      {"EPOC", HKEY_CLASSES_ROOT, ".SIS", "PsiSetup.File.1", HKEY_CLASSES_ROOT,
+       "PsiSetup.File.1\\shell\\open\\command", FindEpocInstaller, &g_strEpocInstaller},
+      {"Nokia", HKEY_CLASSES_ROOT, ".SIS", "EPOCInstall.File.2", HKEY_CLASSES_ROOT,
+       "EPOCInstall.File.2\\shell\\open\\command", FindNokiaInstaller, &g_strNokiaInstaller},
+      {"Pocket PC", nullptr, nullptr, nullptr, HKEY_LOCAL_MACHINE, kAppPaths, FindPocketPCInstaller,
+       &g_strPocketPCInstaller},
+      {"Palm", HKEY_CLASSES_ROOT, ".PRC", "prcFile", HKEY_LOCAL_MACHINE,
+       "Software\\Classes\\prcFile\\shell\\open\\command", FindPalmInstaller, &g_strPalmInstaller},
+  };
+  struct Value {
+    const char* name;
+    const char* text;  // null: the key has no default value
+    DWORD type;
+  } values[] = {
+      {"no default value", nullptr, REG_SZ},
+      {"an empty default value", "", REG_SZ},
+      {"a program path stored as binary", "C:\\Installer\\inst.exe", REG_BINARY},
+      {"a number", "", REG_DWORD},
+  };
+  for (const Lookup& lookup : lookups) {
+    for (const Value& value : values) {
+      SCOPED_TRACE(std::string(lookup.name) + ", " + value.name);
+      RegistryKeys keys;
+      if (lookup.classKey) {
+        ASSERT_TRUE(keys.SetDefault(lookup.classRoot, lookup.classKey, lookup.className));
+      }
+      ASSERT_TRUE(keys.SetDefault(lookup.commandRoot, lookup.commandKey, value.text, value.type));
+      EXPECT_FALSE(lookup.find());
+      EXPECT_EQ(*lookup.installer, "");
+      ExpectFlags(Detect(false), false, false, false, false);
+    }
+  }
+}
+
+// Windows and Wine show the machine's classes under the classes root too: a
+// machine that registered ".SIS" there only has it found by both SIS lookups.
+TEST(InstallerDiscoveryInWine, SeesTheMachinesClassesUnderTheClassesRoot) {
+  RegistryKeys keys;
+  ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE, "Software\\Classes\\.SIS", "EPOCInstall.File.1"));
+  ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE,
+                              "Software\\Classes\\EPOCInstall.File.1\\shell\\open\\command",
+                              "\"C:\\Symbian\\inst.exe\" \"%1\""));
+  ASSERT_TRUE(keys.SetDefault(HKEY_LOCAL_MACHINE, "Software\\Classes\\.PRC", nullptr));
+  ASSERT_TRUE(keys.SetDefault(HKEY_CLASSES_ROOT, "prcFile\\shell\\open\\command",
+                              "C:\\Palm\\Instaide.exe %1"));
+  const Found found = Detect(false);
+  ExpectFlags(found, true, true, false, true);
+  EXPECT_EQ(found.epoc, "C:\\Symbian\\inst.exe");
+  EXPECT_EQ(found.nokia, "C:\\Symbian\\inst.exe");
+  // And what is written under the classes root lands in the machine's classes.
+  EXPECT_EQ(found.palm, "C:\\Palm\\Instaide.exe");
+}
+
 TEST(InstallerDiscoveryInWine, AllPlatformsStillFillsTheNokiaString) {
   ExpectFlags(Detect(true), true, true, true, true);
   RegistryKeys keys;

@@ -218,6 +218,49 @@ TEST_F(SplashWindow, AFailureClosesItWithoutWaiting) {
             SPLASH_FAILED);
 }
 
+// A splash whose window thread can be held still, so that the commands posted
+// meanwhile wait in its queue in the order they were posted.
+class HoldableSplash : public CSplashDlg {
+ public:
+  explicit HoldableSplash(LPTHREAD_START_ROUTINE loader) : CSplashDlg(nullptr, loader) {}
+  static constexpr UINT kHold = WM_APP + 7;
+  HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ~HoldableSplash() override {
+    CloseHandle(held);
+    CloseHandle(release);
+  }
+
+ protected:
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message != kHold) return CSplashDlg::OnMessage(message, wParam, lParam, result);
+    SetEvent(held);
+    WaitForSingleObject(release, kWait);
+    return true;
+  }
+};
+
+// Fails once the minimum time is over, with a command 1 (a click's, say) in
+// the window's queue before its own notification.
+DWORD WINAPI FailingBehindACommandOne(LPVOID parameter) {
+  HoldableSplash& splash = *static_cast<HoldableSplash*>(static_cast<CSplashDlg*>(parameter));
+  robot::WaitUntil([&] { return splash.m_bShownLongEnough.load() != FALSE; }, kWait);
+  HWND window = splash.m_hWnd;
+  PostMessageA(window, HoldableSplash::kHold, 0, 0);
+  WaitForSingleObject(splash.held, kWait);
+  PostMessageA(window, WM_COMMAND, SPLASH_LOADED, 0);
+  HANDLE release = splash.release;
+  splash.LoaderFinished(SPLASH_FAILED);
+  SetEvent(release);
+  return 0;
+}
+
+TEST_F(SplashWindow, AFailureIsAFailureWhicheverCommandSeesItFirst) {
+  distribution_.WriteSkin(Picture(300, 200, [](int, int) { return false; }));
+  HoldableSplash splash(FailingBehindACommandOne);
+  EXPECT_EQ(splash.DoModal(), SPLASH_FAILED);
+}
+
 TEST_F(SplashWindow, KeysButtonsAndClicksNeverShortenTheLoading) {
   distribution_.WriteSkin(Picture(480, 420, InHole));
   CSplashDlg splash(nullptr, HeldLoader);

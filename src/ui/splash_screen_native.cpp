@@ -1,6 +1,0 @@
-#include "ui/splash_screen.h"
-
-SplashScreen& SplashScreen::Default() {
-  static InlineSplash splash;
-  return splash;
-}
