@@ -169,33 +169,34 @@ void CSetupApp::RunInstallStep() {
   }
 }
 
-bool CSetupApp::InstallSelectedOptions() {
-  const Menu* menu = MenuAt(m_nCurMenu);
-  if (!menu) return false;
-  bool (InstallProcedures::*procedure)(const std::string&) = nullptr;
-  switch (menu->deviceCode) {
+bool CSetupApp::InstallPackage(int32_t deviceCode, const std::string& packagePath) {
+  if (!m_pInstallProcedures) return false;
+  switch (deviceCode) {
     case DEVICE_EPOC:
-      procedure = &InstallProcedures::InstallEpoc;
-      break;
+      return m_pInstallProcedures->InstallEpoc(packagePath);
     case DEVICE_N9210:
-      procedure = &InstallProcedures::InstallNokia;
-      break;
+      return m_pInstallProcedures->InstallNokia(packagePath);
     case DEVICE_POCKETPC:
-      procedure = &InstallProcedures::InstallPocketPC;
-      break;
+      return m_pInstallProcedures->InstallPocketPC(packagePath);
     case DEVICE_PALM:
-      procedure = &InstallProcedures::InstallPalm;
-      break;
+      return m_pInstallProcedures->InstallPalm(packagePath);
     default:
       return false;
   }
+}
+
+bool CSetupApp::InstallSelectedOptions() {
+  const Menu* menu = MenuAt(m_nCurMenu);
+  if (!menu) return false;
+  const int32_t device = menu->deviceCode;
+  if (device < DEVICE_EPOC || device > DEVICE_PALM) return false;
   bool any = false;
   const int count = ChoosableCount(*menu);
   for (int i = 0; i < count; ++i) {
     const MenuOption& option = (*menu->options)[static_cast<size_t>(i)];
     if ((*menu->selected)[static_cast<size_t>(i)] != 1 || !IsInstallKind(option.kind)) continue;
     const std::string path = PackagePath(*menu, option);
-    if (m_pInstallProcedures && (m_pInstallProcedures->*procedure)(path)) {
+    if (InstallPackage(device, path)) {
       any = true;
     } else {
       AfxMessageBox(

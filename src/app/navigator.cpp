@@ -139,8 +139,8 @@ int CSetupApp::RunMenuStep() {
     const int count = ChoosableCount(*menu);
     if (menu->style == MENU_RADIO) {
       if (choice >= 0 && choice < count) {
-        // A copy: what the option does may change the menus it lives in.
-        const MenuOption option = (*menu->options)[static_cast<size_t>(choice)];
+        // What an option does changes flags of the menus, never their options.
+        const MenuOption& option = (*menu->options)[static_cast<size_t>(choice)];
         if (option.kind == OPTION_MENU) {
           m_nPrevMenu = m_nCurMenu;
           TruncateHistory();
@@ -160,7 +160,7 @@ int CSetupApp::RunMenuStep() {
       bool firstInstall = true;
       for (int i = 0; i < count; ++i) {
         if ((*menu->selected)[static_cast<size_t>(i)] != 1) continue;
-        const MenuOption option = (*menu->options)[static_cast<size_t>(i)];
+        const MenuOption& option = (*menu->options)[static_cast<size_t>(i)];
         if (option.kind == OPTION_MENU) continue;  // a check menu never leads to another menu
         ActOnOption(option, firstInstall);
         if (IsInstallKind(option.kind)) firstInstall = false;

@@ -140,6 +140,8 @@ class CSetupApp : public CWinApp {
   bool ChooseScript(int& index);
   void ActOnOption(const MenuOption& option, bool firstInstall);
   void RunProgramOption(const MenuOption& option);
+  // The platform's install procedure for the package; false when it failed.
+  bool InstallPackage(int32_t deviceCode, const std::string& packagePath);
 
   // The automatic radio menus acted on since the last page: reaching one of
   // them again means the script leads round in a circle with no page to stop it.
