@@ -98,6 +98,12 @@ int CSetupApp::RunMenuStep() {
       }
       m_automaticSincePage.push_back(m_nCurMenu);
       choice = 1;
+      // Acted on as if its page had been confirmed on that option: the page
+      // would have left its flag, and only its flag, set. The summary and the
+      // install step read the flags; without it an install option taken here
+      // would install nothing and bring the same summary back.
+      std::fill(menu->selected->begin(), menu->selected->end(), 0);
+      (*menu->selected)[1] = 1;
     } else if (menu->selected) {
       std::fill(menu->selected->begin(), menu->selected->end(), 1);
     }

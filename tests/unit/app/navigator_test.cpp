@@ -208,6 +208,24 @@ TEST_F(Navigator, AutomaticMenusAreActedOnWithoutAPageAndSkippedOnTheWayBack) {
   EXPECT_EQ(walk_.app->m_nHistoryPos, 0);
 }
 
+// The automatic radio menu is acted on as if its page had been confirmed on
+// its second option: that option is the chosen one for the summary and the
+// install step too, and it alone.
+TEST_F(Navigator, AnAutomaticRadioMenusInstallOptionIsSummarisedAndInstalled) {
+  WriteSuite(
+      "MENU 0 2 RADIOBUTTONS\nAUTOMENUOPTION\nTypical\n1\nQUIT\nStop\n"
+      "MENU 1 3 RADIOBUTTONS\nMENUOPTION\nBack\n0\nINSTALLOPTION\nTypical set\ntypical\n"
+      "INSTALLOPTION\nOther set\nother\n",
+      "-");
+  walk_.Run({"pick=0", "next", "pick=1", "next"});
+  EXPECT_EQ(walk_.recorder->Shown(),
+            (std::vector<std::string>{kMenu0, kSummary, "install PALM|@\\english\\PALM\\typical",
+                                      kMenu0}));
+  ASSERT_EQ(walk_.recorder->pages.size(), 3u);
+  EXPECT_EQ(walk_.recorder->pages[1].body, "Typical set");
+  EXPECT_EQ(walk_.result.outcome.end, WizardEnd::kFinished);
+}
+
 TEST_F(Navigator, ASwitchOutsideTheScriptShowsTheSameMenuAndStillAddsAHistoryEntry) {
   WriteSuite(
       "MENU 0 1 RADIOBUTTONS\nMENUOPTION\nOn\n1\n"
