@@ -16,15 +16,26 @@ constexpr size_t kVerifyKeep =
     APK_HEADER_SIZE + (APK_RECORD_SIZE + APK_PATH_LIMIT) * static_cast<size_t>(APK_MAX_ENTRIES);
 
 // Names as the file system compares them: either separator, a run of them
-// one, none at the end, letters in any case.
+// one, none at the end, a component "." the folder it stands in, letters in
+// any case.
 std::string Folded(const std::string& name) {
   std::string folded;
-  for (char c : name) {
-    if (c == '/') c = '\\';
-    if (c == '\\' && (folded.empty() || folded.back() == '\\')) continue;
-    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string component;
+  auto endComponent = [&] {
+    if (!component.empty() && component != ".") {
+      if (!folded.empty()) folded += '\\';
+      folded += component;
+    }
+    component.clear();
+  };
+  for (const char c : name) {
+    if (c == '/' || c == '\\') {
+      endComponent();
+      continue;
+    }
+    component += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  if (!folded.empty() && folded.back() == '\\') folded.pop_back();
+  endComponent();
   return folded;
 }
 

@@ -39,6 +39,9 @@
 //   MessageBoxes        platform/message_box.h
 //       platform/message_box_win.cpp, platform/message_box_native.cpp (standard
 //       error); RecordingMessageBoxes
+//   OptionActions       actions/option_actions.h (what document and program options do)
+//       actions/option_actions.cpp (both: the launchers); WizardRecorder in
+//       tests/support/wizard_recorder.h, JsonLines in tools/setuptool/walk_command.cpp
 //   ProcessEnvironment  platform/process.h
 //       platform/process_win.cpp, platform/process_native.cpp; FixedProcess
 //   ProcessList         platform/process_list.h
@@ -63,6 +66,11 @@
 //   Threads             platform/thread.h (the installer watcher)
 //       platform/thread_win.cpp, platform/thread_native.cpp (pthreads);
 //       DeferredThreads in tests/support/install_doubles.h
+//   WizardUI            ui/wizard_ui.h (one modal page from its portable description)
+//       ui/wizard_ui_win.cpp (the skinned pages), ui/wizard_ui_native.cpp (no window:
+//       every page ends as one not created); ScriptedWizardUI in
+//       ui/scripted_wizard_ui.h (the scripted user of the tests and "setuptool walk"),
+//       InterceptingWizardUI in tests/support/wizard_recorder.h
 //
 // Factories
 //   ProgressWindows     platform/progress.h (makes a ProgressWindow per long task)

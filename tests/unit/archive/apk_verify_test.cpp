@@ -71,6 +71,7 @@ std::vector<VerifyCase> VerifyCases() {
       {"a slash without its folder", Stored({File("a/b", "")}), apk_message::kCantWrite, "a/b"},
       {"a slash into a folder made before", Stored({File("a\\x", ""), File("A/b", "")}), "", ""},
       {"a run of separators", Stored({File("e\\\\f\\g.txt", "3")}), "", ""},
+      {"a folder named by a dot", Stored({File("./t\\.x", "4"), File("t\\.\\y", "")}), "", ""},
       {"a folder's name", Stored({File("a\\", "")}), apk_message::kCantWrite, "a\\"},
       {"compressed: copy at the start", Tokens(innerSize, 0xF0).Copy(1, 0, 1).Bytes(),
        apk_message::kBadEscape, ""},
