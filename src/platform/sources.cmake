@@ -16,6 +16,7 @@ setup_sources(
     clock_native.cpp
     device_context_native.cpp
     file_system_native.cpp
+    folder_names_native.cpp
     message_box_native.cpp
     process_native.cpp
     process_list_native.cpp
