@@ -49,7 +49,13 @@ bool CSetupApp::InitInstance() {
   // 7. Every page is shown at this rectangle.
   m_rcWizard = ComputeWizardRect(GetScreenSize());
 
-  // 8. "-check": the check report, then the end.
+  // 8. "-check": the check report into report.txt in the current folder, then
+  //    the end; no page of the wizard is shown.
+  if (m_bCheckMode) {
+    RunCheckReport();
+    return false;
+  }
+
   // 9. Platform choice. 10. General agreement. 11. Menu-folder choice.
   // 12. KeepChosenScript. 13. Navigator state. 14. Wizard loop.
   // 15. End.

@@ -14,6 +14,9 @@
 #include "platform/version.h"
 #include "resources/resource_config.h"
 
+class BinaryFile;
+struct CheckOutcome;
+
 constexpr int WIZARD_WIDTH = 600;
 constexpr int WIZARD_HEIGHT = 420;
 
@@ -44,6 +47,16 @@ class CSetupApp : public CWinApp {
 
   // 600 x 420, centred on a screen of the given size (may lie partly off it).
   static Rect ComputeWizardRect(ScreenSize screen);
+
+  // The distribution check of "-check" (check_report.cpp). Walks every menu of
+  // every script and writes what is missing into the report file, with a
+  // progress window whose Cancel stops it; 1 when nothing was missing, else 0.
+  // An outcome, when given, gets the findings as well.
+  int32_t WriteCheckReport(BinaryFile& file, CheckOutcome* outcome = nullptr);
+  // "report.txt" in the current folder created (or emptied), the check written
+  // into it, the file closed: WriteCheckReport's result, or CHECK_NO_REPORT
+  // after a message when the file could not be created or written.
+  int32_t RunCheckReport(CheckOutcome* outcome = nullptr);
 
   CPackageInstaller m_installer;
   // Where the install step hands each package: m_installer, unless a test or a

@@ -1,5 +1,6 @@
 setup_sources(
   CORE
+    check_report.cpp
     init_instance.cpp
     instance_guard.cpp
     loader.cpp

@@ -26,6 +26,11 @@ class BinaryFile {
   int64_t Read(void* buffer, size_t size);
   // All bytes or false.
   bool Write(const void* data, size_t size);
+  // The file's size in bytes; -1 when the system cannot tell.
+  int64_t GetLength();
+  // A Write or WriteAt since the file was opened fell short: what the file
+  // holds is not what its writer meant, whoever checks at the end.
+  bool WriteFailed() const { return writeFailed_; }
   // Moves the current position to offset from the start; a negative one fails.
   bool Seek(int64_t offset);
 
@@ -40,6 +45,12 @@ class BinaryFile {
   bool SetTimes(int64_t accessTime, int64_t modifyTime);
 
  private:
+  bool Noted(bool written) {
+    if (!written) writeFailed_ = true;
+    return written;
+  }
+
   static constexpr intptr_t kClosed = -1;  // also Windows' INVALID_HANDLE_VALUE
   intptr_t handle_ = kClosed;
+  bool writeFailed_ = false;
 };

@@ -36,6 +36,7 @@ int64_t Repeat(size_t size, Call call) {
 
 bool BinaryFile::OpenForReading(const std::string& path) {
   Close();
+  writeFailed_ = false;
   const int fd = open(ResolveNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
@@ -50,6 +51,7 @@ bool BinaryFile::OpenForReading(const std::string& path) {
 
 bool BinaryFile::Create(const std::string& path) {
   Close();
+  writeFailed_ = false;
   const int fd =
       open(ResolveNativePath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -71,9 +73,15 @@ int64_t BinaryFile::Read(void* buffer, size_t size) {
 
 bool BinaryFile::Write(const void* data, size_t size) {
   const char* in = static_cast<const char*>(data);
-  return Repeat(size, [&](size_t done, size_t ask) {
-           return write(Fd(handle_), in + done, ask);
-         }) == static_cast<int64_t>(size);
+  return Noted(Repeat(size, [&](size_t done, size_t ask) {
+                 return write(Fd(handle_), in + done, ask);
+               }) == static_cast<int64_t>(size));
+}
+
+int64_t BinaryFile::GetLength() {
+  struct stat info;
+  if (fstat(Fd(handle_), &info) != 0) return -1;
+  return static_cast<int64_t>(info.st_size);
 }
 
 bool BinaryFile::Seek(int64_t offset) {
@@ -91,12 +99,12 @@ int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {
 }
 
 bool BinaryFile::WriteAt(int64_t offset, const void* data, size_t size) {
-  if (offset < 0) return false;
+  if (offset < 0) return Noted(false);
   const char* in = static_cast<const char*>(data);
-  return Repeat(size, [&](size_t done, size_t ask) {
-           return pwrite(Fd(handle_), in + done, ask,
-                         static_cast<off_t>(offset + static_cast<int64_t>(done)));
-         }) == static_cast<int64_t>(size);
+  return Noted(Repeat(size, [&](size_t done, size_t ask) {
+                 return pwrite(Fd(handle_), in + done, ask,
+                               static_cast<off_t>(offset + static_cast<int64_t>(done)));
+               }) == static_cast<int64_t>(size));
 }
 
 bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {

@@ -34,6 +34,7 @@ OVERLAPPED At(int64_t offset) {
 
 bool BinaryFile::OpenForReading(const std::string& path) {
   Close();
+  writeFailed_ = false;
   // Shared as the C library shares a file it opens, so that others may read and
   // write it meanwhile.
   HANDLE file =
@@ -46,6 +47,7 @@ bool BinaryFile::OpenForReading(const std::string& path) {
 
 bool BinaryFile::Create(const std::string& path) {
   Close();
+  writeFailed_ = false;
   HANDLE file =
       CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,9 +72,15 @@ int64_t BinaryFile::Read(void* buffer, size_t size) {
 
 bool BinaryFile::Write(const void* data, size_t size) {
   const char* in = static_cast<const char*>(data);
-  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
-           return WriteFile(Handle(handle_), in + done, ask, &moved, nullptr) != 0;
-         }) == static_cast<int64_t>(size);
+  return Noted(Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
+                 return WriteFile(Handle(handle_), in + done, ask, &moved, nullptr) != 0;
+               }) == static_cast<int64_t>(size));
+}
+
+int64_t BinaryFile::GetLength() {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(Handle(handle_), &size)) return -1;
+  return size.QuadPart;
 }
 
 bool BinaryFile::Seek(int64_t offset) {
@@ -94,12 +102,12 @@ int64_t BinaryFile::ReadAt(int64_t offset, void* buffer, size_t size) {
 }
 
 bool BinaryFile::WriteAt(int64_t offset, const void* data, size_t size) {
-  if (offset < 0) return false;
+  if (offset < 0) return Noted(false);
   const char* in = static_cast<const char*>(data);
-  return Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
-           OVERLAPPED at = At(offset + static_cast<int64_t>(done));
-           return WriteFile(Handle(handle_), in + done, ask, &moved, &at) != 0;
-         }) == static_cast<int64_t>(size);
+  return Noted(Repeat(size, [&](size_t done, DWORD ask, DWORD& moved) {
+                 OVERLAPPED at = At(offset + static_cast<int64_t>(done));
+                 return WriteFile(Handle(handle_), in + done, ask, &moved, &at) != 0;
+               }) == static_cast<int64_t>(size));
 }
 
 bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {

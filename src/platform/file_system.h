@@ -20,9 +20,11 @@ struct FindEntry {
   bool isFolder = false;
 };
 
-// The entries matching a pattern whose last component may hold * and ?, in the
-// order the file system gives them, "." and ".." included where they match (as
-// FindFirstFileA and FindNextFileA give them).
+// The entries matching a pattern whose last component may hold * and ?, as
+// FindFirstFileA and FindNextFileA give them: "." and ".." included where they
+// match, the folder part found in any letter case, either slash a separator,
+// and the names in the order Windows' file systems keep ("." and "..", then by
+// name with letters folded to capitals).
 std::vector<FindEntry> FindEntries(const std::string& pattern);
 
 bool MakeFolder(const std::string& path);
@@ -42,6 +44,8 @@ bool GetFileTimes(const std::string& path, int64_t& accessTime, int64_t& modifyT
 // folder; false when the system cannot tell.
 bool GetFreeDiskSpace(const std::string& folder, uint64_t& bytes);
 
-// Windows' wildcard rule for one name: * and ? match any characters, letters
-// match in any case, and "*.*" matches every name, also one without a dot.
+// Windows' wildcard rule for one name: * matches any run of characters and ?
+// exactly one, letters match in any case, and dots and stars at the end of the
+// pattern also match the end of the name ("*.*" matches every name, also one
+// without a dot).
 bool MatchesWildcard(const std::string& name, const std::string& pattern);

@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,24 @@ bool IsFolder(const std::string& nativePath) {
   return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// NTFS keeps a folder's names sorted with letters folded to capitals, and
+// Wine gives them so; "." and ".." come before everything.
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+int DotRank(const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; }
+
+bool ComesFirst(const FindEntry& a, const FindEntry& b) {
+  if (DotRank(a.name) != DotRank(b.name)) return DotRank(a.name) < DotRank(b.name);
+  const size_t common = std::min(a.name.size(), b.name.size());
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char x = static_cast<unsigned char>(UpperAscii(a.name[i]));
+    const unsigned char y = static_cast<unsigned char>(UpperAscii(b.name[i]));
+    if (x != y) return x < y;
+  }
+  if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+  return a.name < b.name;  // the same but for case: capitals first
+}
+
 }  // namespace
 
 std::string ResolveNativePath(const std::string& windowsPath) { return Resolve(windowsPath); }
@@ -95,7 +114,8 @@ bool PathExists(const std::string& path) { return Exists(Resolve(path)); }
 
 std::vector<FindEntry> FindEntries(const std::string& pattern) {
   std::vector<FindEntry> entries;
-  const std::string::size_type slash = pattern.rfind('\\');
+  // Windows takes either slash as a separator, also inside a script's file name.
+  const std::string::size_type slash = pattern.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
   const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
   const std::string nativeFolder = folder.empty() ? "/" : Resolve(folder);
@@ -106,6 +126,9 @@ std::vector<FindEntry> FindEntries(const std::string& pattern) {
     entries.push_back(FindEntry{entry->d_name, IsFolder(nativeFolder + "/" + entry->d_name)});
   }
   closedir(dir);
+  // Whatever walks a folder (the menu folders, the scripts in them) meets the
+  // names in the order Windows gives them, not in the order of this disk.
+  std::sort(entries.begin(), entries.end(), ComesFirst);
   return entries;
 }
 

@@ -20,12 +20,14 @@ bool Match(const char* name, const char* pattern) {
       return false;
     }
   }
-  while (*pattern == '*') ++pattern;
+  // Once the name is used up, dots and stars left in the pattern match its end,
+  // as Windows' search takes them: "*.*" and "readme.*" find "readme", and a
+  // trailing dot is no part of a name.
+  while (*pattern == '*' || *pattern == '.') ++pattern;
   return *pattern == 0;
 }
 }  // namespace
 
 bool MatchesWildcard(const std::string& name, const std::string& pattern) {
-  if (pattern == "*.*") return true;
   return Match(name.c_str(), pattern.c_str());
 }

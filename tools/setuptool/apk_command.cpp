@@ -11,21 +11,9 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/user_paths.h"
+#include "stderr_boxes.h"
 
 namespace {
-
-// The extraction's messages are for whoever runs the tool: standard error, in
-// either build.
-class StderrBoxes : public MessageBoxes {
- public:
-  int Show(const char* text, const char*, unsigned) override {
-    const std::string message = text ? text : "";
-    std::fputs(message.c_str(), stderr);
-    if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
-    return ANSWER_OK;
-  }
-};
 
 bool IsAbsolute(const std::string& path) {
   return (!path.empty() && path[0] == '\\') || (path.size() >= 2 && path[1] == ':');

@@ -26,6 +26,7 @@ struct Command {
 };
 
 extern const Command kApkCommand;
+extern const Command kCheckCommand;
 extern const Command kMenuCommand;
 
 // Prints "setuptool NAME: why" and the command's usage on standard error;

@@ -10,6 +10,7 @@ namespace {
 const Command* const kCommands[] = {
     &kMenuCommand,
     &kApkCommand,
+    &kCheckCommand,
 };
 
 const Command* FindCommand(const char* name) {
