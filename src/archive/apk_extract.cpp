@@ -3,6 +3,7 @@
 
 #include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
+#include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
 #include "platform/disk_space.h"
 #include "platform/file_system.h"
@@ -76,8 +77,17 @@ int32_t ExtractApk(const std::string& archivePath, const std::string& targetFold
     return APK_ERR_OPEN;
   }
   MakeFolder(targetFolder);
-  int32_t result = UnpackCompressedArchive(archivePath, tempPath);
-  if (result == APK_OK) result = ExtractStoredArchive(tempPath, targetFolder);
+  int32_t result;
+  {
+    // Open from its making to the end of the stored extraction, which reads
+    // it where the unpacking left it; closed, with its views, before it goes.
+    BinaryFile temp;
+    result = UnpackInto(archivePath, tempPath, temp);
+    if (result == APK_OK) {
+      ViewSource unpacked(temp, APK_TEMP_VIEW);
+      result = ExtractStoredFrom(unpacked, tempPath, targetFolder);
+    }
+  }
   RestoreSavedFolder();
   RemoveFile(tempPath);
   return result;

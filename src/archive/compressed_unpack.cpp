@@ -7,7 +7,9 @@
 #include "archive/compressed_input.h"
 #include "archive/copy_token.h"
 #include "archive/extract_progress.h"
+#include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
+#include "platform/file_view.h"
 #include "platform/paths.h"
 
 namespace {
@@ -16,8 +18,10 @@ constexpr char kUnpackingText[] = "Unpacking APK files...";
 
 // The output is kept in a ring of two blocks: a full block is written out while
 // the one before it is still in memory, so that copies from the last two blocks
-// are served from memory and only older ones read the file.
-constexpr size_t kRing = 2 * APK_BLOCK;
+// are served from the ring and older ones from views of what has been written.
+// The blocks go to the file whole, in one call each.
+constexpr size_t kBlock = APK_PIECE > APK_BLOCK ? APK_PIECE : APK_BLOCK;
+constexpr size_t kRing = 2 * kBlock;
 // Short literals and copies are moved in one fixed-size piece, which may write
 // past their end inside the current block; the oldest bytes of the ring whose
 // slots that reaches are left to the file.
@@ -42,10 +46,79 @@ inline size_t LiteralsBefore(const unsigned char* at, size_t limit, uint64_t pat
   return limit;
 }
 
+// Copies reach anywhere back, to the start of the output: the file written so
+// far is mapped in a few views of a fixed size, the one used least recently
+// giving way. Four of 16 MiB leave room in a 32-bit address space and keep the
+// pages mapped at any time few, while most distant copies fall in a view
+// already mapped. Where the system maps no view, the bytes are read through the
+// file.
+class History {
+ public:
+  explicit History(BinaryFile& file) : file_(file) {}
+
+  // size bytes from offset, which lie wholly in the first written bytes of the
+  // file, into out: how many were had, fewer only where the file ends early;
+  // -1 when reading it fails.
+  int64_t Take(int64_t offset, size_t size, unsigned char* out, int64_t written);
+
+ private:
+  static constexpr size_t kView = size_t{16} << 20;
+  static constexpr size_t kViews = 4;
+  static_assert(kView % FileView::kGranularity == 0, "views begin where the system maps them");
+
+  FileView* ViewOf(int64_t offset, int64_t written);
+
+  BinaryFile& file_;
+  FileView views_[kViews];
+  uint64_t lastUse_[kViews] = {};
+  uint64_t uses_ = 0;
+};
+
+FileView* History::ViewOf(int64_t offset, int64_t written) {
+  size_t slot = 0;
+  for (size_t i = 0; i < kViews; ++i) {
+    if (views_[i].Holds(offset, 1)) {
+      lastUse_[i] = ++uses_;
+      return &views_[i];
+    }
+    if (lastUse_[i] < lastUse_[slot]) slot = i;
+  }
+  // A view of this stretch mapped when less had been written is mapped again,
+  // whole as far as the output has come now.
+  const int64_t start = offset - offset % static_cast<int64_t>(kView);
+  for (size_t i = 0; i < kViews; ++i) {
+    if (views_[i].IsMapped() && views_[i].Offset() == start) slot = i;
+  }
+  const int64_t reach = written - start;
+  const size_t size = reach < static_cast<int64_t>(kView) ? static_cast<size_t>(reach) : kView;
+  if (!views_[slot].Map(file_, start, size)) return nullptr;
+  lastUse_[slot] = ++uses_;
+  return &views_[slot];
+}
+
+int64_t History::Take(int64_t offset, size_t size, unsigned char* out, int64_t written) {
+  int64_t taken = 0;
+  while (size > 0) {
+    const FileView* view = ViewOf(offset, written);
+    if (!view) {
+      const int64_t got = file_.ReadAt(offset, out, size);
+      return got < 0 ? got : taken + got;
+    }
+    const size_t at = static_cast<size_t>(offset - view->Offset());
+    const size_t piece = std::min(size, view->Size() - at);
+    std::memcpy(out, view->Data() + at, piece);
+    offset += static_cast<int64_t>(piece);
+    out += piece;
+    size -= piece;
+    taken += static_cast<int64_t>(piece);
+  }
+  return taken;
+}
+
 class Unpacker {
  public:
-  Unpacker(const std::string& archivePath, const std::string& outputPath)
-      : archivePath_(archivePath), outputPath_(outputPath) {}
+  Unpacker(const std::string& archivePath, const std::string& outputPath, BinaryFile& output)
+      : archivePath_(archivePath), outputPath_(outputPath), output_(output), history_(output) {}
 
   int32_t Run();
 
@@ -57,15 +130,15 @@ class Unpacker {
 
   // Output: false when the block could not be written.
   bool FlushBlock() {
-    if (!output_.WriteAt(written_, ring_.get() + (written_ & (kRing - 1)), APK_BLOCK)) return false;
-    written_ += APK_BLOCK;
+    if (!output_.WriteAt(written_, ring_.get() + (written_ & (kRing - 1)), kBlock)) return false;
+    written_ += kBlock;
     return true;
   }
   bool Append(const unsigned char* bytes, size_t size);
   bool AppendRun(unsigned char byte, size_t count);
   int32_t Copy(int64_t offset, size_t length);
   // Room left in the current block.
-  size_t Room() const { return APK_BLOCK - static_cast<size_t>(produced_ - written_); }
+  size_t Room() const { return kBlock - static_cast<size_t>(produced_ - written_); }
   unsigned char* End() { return ring_.get() + (produced_ & (kRing - 1)); }
   void ReportStep() {
     if (produced_ >> 15 == lastStep_) return;
@@ -76,7 +149,8 @@ class Unpacker {
   const std::string& archivePath_;
   const std::string& outputPath_;
   CompressedInput input_;
-  BinaryFile output_;
+  BinaryFile& output_;
+  History history_;
   std::unique_ptr<unsigned char[]> ring_;
   std::unique_ptr<unsigned char[]> copy_;  // one copy's bytes that come from the file
   int64_t unpackedSize_ = 0;
@@ -87,10 +161,10 @@ class Unpacker {
 
 bool Unpacker::Append(const unsigned char* bytes, size_t size) {
   while (size > 0) {
-    if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) return false;
+    if (produced_ - written_ == static_cast<int64_t>(kBlock) && !FlushBlock()) return false;
     // written_ is a whole number of blocks, so the free part of the current
     // block lies in one piece of the ring.
-    const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+    const size_t room = Room();
     const size_t piece = size < room ? size : room;
     std::memcpy(ring_.get() + (produced_ & (kRing - 1)), bytes, piece);
     produced_ += static_cast<int64_t>(piece);
@@ -102,8 +176,8 @@ bool Unpacker::Append(const unsigned char* bytes, size_t size) {
 
 bool Unpacker::AppendRun(unsigned char byte, size_t count) {
   while (count > 0) {
-    if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) return false;
-    const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+    if (produced_ - written_ == static_cast<int64_t>(kBlock) && !FlushBlock()) return false;
+    const size_t room = Room();
     const size_t piece = count < room ? count : room;
     std::memset(ring_.get() + (produced_ & (kRing - 1)), byte, piece);
     produced_ += static_cast<int64_t>(piece);
@@ -120,10 +194,10 @@ int32_t Unpacker::Copy(int64_t offset, size_t length) {
     // Piece by piece inside the ring; a piece overwrites only slots of bytes
     // older than any source byte still to come.
     for (int64_t from = offset; length > 0;) {
-      if (produced_ - written_ == static_cast<int64_t>(APK_BLOCK) && !FlushBlock()) {
+      if (produced_ - written_ == static_cast<int64_t>(kBlock) && !FlushBlock()) {
         return Fail(APK_ERR_IO, apk_message::kFlushForCopy, outputPath_);
       }
-      const size_t room = APK_BLOCK - static_cast<size_t>(produced_ - written_);
+      const size_t room = Room();
       const size_t fromSlot = static_cast<size_t>(from & (kRing - 1));
       const size_t piece = std::min({length, room, kRing - fromSlot});
       std::memmove(ring_.get() + (produced_ & (kRing - 1)), ring_.get() + fromSlot, piece);
@@ -133,11 +207,11 @@ int32_t Unpacker::Copy(int64_t offset, size_t length) {
     }
     return APK_OK;
   }
-  // Older bytes: what has been written comes back in one positioned read, the
-  // rest (in memory, since at most a block is unwritten) follows it.
+  // Older bytes: what has been written comes from the history, the rest (in
+  // memory, since at most a block is unwritten) follows it.
   const int64_t fromFileEnd = std::min(offset + static_cast<int64_t>(length), written_);
   const size_t fromFile = static_cast<size_t>(fromFileEnd - offset);
-  const int64_t got = output_.ReadAt(offset, copy_.get(), fromFile);
+  const int64_t got = history_.Take(offset, fromFile, copy_.get(), written_);
   if (got < 0) return Fail(APK_ERR_IO, apk_message::kCopySeek, archivePath_);
   if (got != static_cast<int64_t>(fromFile))
     return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
@@ -157,7 +231,8 @@ int32_t Unpacker::Run() {
   copy_.reset(new (std::nothrow) unsigned char[APK_MAX_COPY]);
   if (!input_.Allocate() || !ring_ || !copy_) return Fail(APK_ERR_MEMORY, apk_message::kNoBuffers);
 
-  if (!output_.Create(outputPath_)) return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath_);
+  if (!output_.IsOpen() && !output_.Create(outputPath_))
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath_);
   if (!input_.Open(archivePath_)) return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
   int32_t unpackedSize = 0;
   if (!input_.ReadHeader(unpackedSize))
@@ -243,12 +318,18 @@ int32_t Unpacker::Run() {
 
 }  // namespace
 
-int32_t UnpackCompressedArchive(const std::string& archivePath, const std::string& outputPath) {
+int32_t UnpackInto(const std::string& archivePath, const std::string& outputPath,
+                   BinaryFile& output) {
   int32_t result;
   {
-    Unpacker unpacker(archivePath, outputPath);
+    Unpacker unpacker(archivePath, outputPath, output);
     result = unpacker.Run();
   }
   CloseExtractProgress();
   return result;
+}
+
+int32_t UnpackCompressedArchive(const std::string& archivePath, const std::string& outputPath) {
+  BinaryFile output;
+  return UnpackInto(archivePath, outputPath, output);
 }

@@ -1,9 +1,12 @@
-#include <memory>
+#include <cstring>
+#include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
+#include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
 
@@ -13,22 +16,18 @@ constexpr char kProcessingText[] = "Processing APK files...";
 
 class ArchiveNames : public NameSource {
  public:
-  ArchiveNames(BinaryFile& file, int64_t& position) : file_(file), position_(position) {}
-  bool ReadExactly(void* buffer, size_t size) override {
-    const int64_t got = file_.Read(buffer, size);
-    if (got > 0) position_ += got;
-    return got == static_cast<int64_t>(size);
-  }
+  explicit ArchiveNames(std::function<bool(void*, size_t)> read) : read_(std::move(read)) {}
+  bool ReadExactly(void* buffer, size_t size) override { return read_(buffer, size); }
 
  private:
-  BinaryFile& file_;
-  int64_t& position_;
+  std::function<bool(void*, size_t)> read_;
 };
 
 class StoredExtraction {
  public:
-  StoredExtraction(const std::string& archivePath, const std::string& targetFolder)
-      : archivePath_(archivePath), targetFolder_(targetFolder) {}
+  StoredExtraction(StoredSource& archive, const std::string& archivePath,
+                   const std::string& targetFolder)
+      : archive_(archive), archivePath_(archivePath), targetFolder_(targetFolder) {}
 
   int32_t Run();
 
@@ -37,37 +36,34 @@ class StoredExtraction {
     ReportArchiveError(format, text);
     return code;
   }
-  bool ReadArchive(void* buffer, size_t size) {
-    const int64_t got = archive_.Read(buffer, size);
-    if (got > 0) position_ += got;
-    return got == static_cast<int64_t>(size);
-  }
+  bool ReadArchive(void* buffer, size_t size);
+  // An entry's bytes, as far as they reach, shown as the copy through one block
+  // at a time would show them: a step after each block of the entry.
+  void CountCopied(size_t size, int64_t left);
   void MakeEntryFolders(const std::string& name);
   int32_t ExtractEntry(const ApkEntry& entry);
 
+  StoredSource& archive_;
   const std::string& archivePath_;
   const std::string& targetFolder_;
   std::string destination_;
-  std::unique_ptr<unsigned char[]> buffer_;
-  BinaryFile archive_;
   int64_t position_ = 0;  // of the archive, as far as the reads took it
   int32_t totalSize_ = 0;
   int64_t bytesDone_ = 0;
   int64_t lastStep_ = -1;
+  size_t blockFill_ = 0;     // bytes of the entry's current block copied so far
   std::string lastFolders_;  // the folder part of the previous entry's name
 };
 
 int32_t StoredExtraction::Run() {
-  buffer_.reset(new (std::nothrow) unsigned char[APK_BLOCK]);
-  if (!buffer_) return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+  if (!archive_.Allocate()) return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
 
   destination_ = targetFolder_;
   if (destination_.empty() || destination_.back() != '\\') destination_ += '\\';
   if (destination_.size() >= APK_PATH_LIMIT)
     return Fail(APK_ERR_OPEN, apk_message::kCantWrite, destination_);
 
-  if (!archive_.OpenForReading(archivePath_))
-    return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
+  if (!archive_.Open()) return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
   unsigned char header[APK_HEADER_SIZE];
   if (!ReadArchive(header, 4)) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
   if (std::memcmp(header, APK_STORED_MAGIC, 4) != 0)
@@ -101,7 +97,7 @@ int32_t StoredExtraction::Run() {
   } catch (const std::bad_alloc&) {
     return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
   }
-  ArchiveNames names(archive_, position_);
+  ArchiveNames names([this](void* buffer, size_t size) { return ReadArchive(buffer, size); });
   switch (ReadEntryNames(names, entries)) {
     case NameRead::kOk:
       break;
@@ -118,6 +114,35 @@ int32_t StoredExtraction::Run() {
     if (result != APK_OK) return result;
   }
   return APK_OK;
+}
+
+bool StoredExtraction::ReadArchive(void* buffer, size_t size) {
+  unsigned char* to = static_cast<unsigned char*>(buffer);
+  while (size > 0) {
+    const unsigned char* bytes = nullptr;
+    const size_t got = archive_.Next(size, bytes);
+    if (got == 0) return false;
+    std::memcpy(to, bytes, got);
+    position_ += static_cast<int64_t>(got);
+    to += got;
+    size -= got;
+  }
+  return true;
+}
+
+void StoredExtraction::CountCopied(size_t size, int64_t left) {
+  while (size > 0) {
+    const size_t take = size < APK_BLOCK - blockFill_ ? size : APK_BLOCK - blockFill_;
+    blockFill_ += take;
+    size -= take;
+    if (blockFill_ < APK_BLOCK && (size > 0 || left > 0)) continue;
+    bytesDone_ += static_cast<int64_t>(blockFill_);
+    blockFill_ = 0;
+    if (bytesDone_ >> 15 != lastStep_) {
+      lastStep_ = bytesDone_ >> 15;
+      StepExtractProgress(bytesDone_ / 3, totalSize_, 66);
+    }
+  }
 }
 
 void StoredExtraction::MakeEntryFolders(const std::string& name) {
@@ -148,19 +173,17 @@ int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
     if (!archive_.Seek(entry.dataOffset)) return Fail(APK_ERR_IO, apk_message::kSeekError);
     position_ = entry.dataOffset;
   }
+  blockFill_ = 0;
   for (int64_t remaining = entry.dataSize; remaining > 0;) {
-    const size_t chunk =
-        remaining < static_cast<int64_t>(APK_BLOCK) ? static_cast<size_t>(remaining) : APK_BLOCK;
-    if (!ReadArchive(buffer_.get(), chunk))
-      return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
-    if (!output.Write(buffer_.get(), chunk))
-      return Fail(APK_ERR_IO, apk_message::kIoError, outputPath);
-    remaining -= static_cast<int64_t>(chunk);
-    bytesDone_ += static_cast<int64_t>(chunk);
-    if (bytesDone_ >> 15 != lastStep_) {
-      lastStep_ = bytesDone_ >> 15;
-      StepExtractProgress(bytesDone_ / 3, totalSize_, 66);
-    }
+    const size_t want =
+        remaining < static_cast<int64_t>(APK_PIECE) ? static_cast<size_t>(remaining) : APK_PIECE;
+    const unsigned char* bytes = nullptr;
+    const size_t got = archive_.Next(want, bytes);
+    if (got == 0) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    position_ += static_cast<int64_t>(got);
+    if (!output.Write(bytes, got)) return Fail(APK_ERR_IO, apk_message::kIoError, outputPath);
+    remaining -= static_cast<int64_t>(got);
+    CountCopied(got, remaining);
   }
   output.SetTimes(entry.accessTime, entry.modifyTime);
   output.Close();
@@ -169,13 +192,19 @@ int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
 
 }  // namespace
 
-int32_t ExtractStoredArchive(const std::string& archivePath, const std::string& targetFolder) {
+int32_t ExtractStoredFrom(StoredSource& archive, const std::string& archivePath,
+                          const std::string& targetFolder) {
   int32_t result;
   {
-    StoredExtraction extraction(archivePath, targetFolder);
+    StoredExtraction extraction(archive, archivePath, targetFolder);
     result = extraction.Run();
   }
   CloseExtractProgress();
   RestoreSavedFolder();
   return result;
+}
+
+int32_t ExtractStoredArchive(const std::string& archivePath, const std::string& targetFolder) {
+  FileSource archive(archivePath);
+  return ExtractStoredFrom(archive, archivePath, targetFolder);
 }

@@ -45,6 +45,8 @@ class BinaryFile {
   bool SetTimes(int64_t accessTime, int64_t modifyTime);
 
  private:
+  friend class FileView;  // maps the open file
+
   bool Noted(bool written) {
     if (!written) writeFailed_ = true;
     return written;

@@ -16,6 +16,7 @@ setup_sources(
     clock_native.cpp
     device_context_native.cpp
     file_system_native.cpp
+    file_view_native.cpp
     folder_names_native.cpp
     message_box_native.cpp
     process_native.cpp
@@ -30,6 +31,7 @@ setup_sources(
     clock_win.cpp
     device_context_win.cpp
     file_system_win.cpp
+    file_view_win.cpp
     gdi_win.cpp
     list_ctrl_win.cpp
     message_box_win.cpp
