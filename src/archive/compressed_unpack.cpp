@@ -22,6 +22,7 @@ constexpr char kUnpackingText[] = "Unpacking APK files...";
 // The blocks go to the file whole, in one call each.
 constexpr size_t kBlock = APK_PIECE > APK_BLOCK ? APK_PIECE : APK_BLOCK;
 constexpr size_t kRing = 2 * kBlock;
+constexpr int64_t kReserveAhead = int64_t{16} << 20;
 // Short literals and copies are moved in one fixed-size piece, which may write
 // past their end inside the current block; the oldest bytes of the ring whose
 // slots that reaches are left to the file.
@@ -130,9 +131,17 @@ class Unpacker {
 
   // Output: false when the block could not be written.
   bool FlushBlock() {
+    if (written_ + static_cast<int64_t>(kBlock) > reserved_) Reserve();
     if (!output_.WriteAt(written_, ring_.get() + (written_ & (kRing - 1)), kBlock)) return false;
     written_ += kBlock;
     return true;
+  }
+  // The file's space is claimed a stretch ahead of the writing, never beyond
+  // the announced size, so that a damaged size claims no more than the stretch.
+  void Reserve() {
+    const int64_t end = std::min(reserved_ + kReserveAhead, unpackedSize_);
+    if (end > reserved_) output_.Reserve(reserved_, end - reserved_);
+    reserved_ = std::max(end, written_ + static_cast<int64_t>(kBlock));
   }
   bool Append(const unsigned char* bytes, size_t size);
   bool AppendRun(unsigned char byte, size_t count);
@@ -156,6 +165,7 @@ class Unpacker {
   int64_t unpackedSize_ = 0;
   int64_t produced_ = 0;
   int64_t written_ = 0;  // always a whole number of blocks until the last write
+  int64_t reserved_ = 0;
   int64_t lastStep_ = -1;
 };
 
