@@ -23,8 +23,8 @@ unset WINE_ENV_USE_DISPLAY
 "$root/scripts/wine-env.sh" start "$work"
 trap '"$root/scripts/wine-env.sh" stop "$work"' EXIT
 # shellcheck disable=SC1091
-. "$work/wine.env"
-export WINEPREFIX=$work/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-vars.sh"
+wine_vars "$work"
 wine "$build/win/tools/page_gallery/page_gallery.exe" "$work/skin" "$work/shots" < /dev/null
 
 mkdir -p "$root/docs/gallery"

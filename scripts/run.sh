@@ -31,8 +31,8 @@ fi
 "$root/scripts/wine-env.sh" start "$build/run"
 trap '"$root/scripts/wine-env.sh" stop "$build/run"' EXIT
 # shellcheck disable=SC1091
-. "$build/run/wine.env"
-export WINEPREFIX=$build/run/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-vars.sh"
+wine_vars "$build/run"
 cd "$dist"
 status=0
 wine setup.exe "$@" || status=$?

@@ -6,11 +6,23 @@
 # seconds per test program. With WINE_ENV_USE_DISPLAY=1 the current DISPLAY is
 # used instead of a private Xvfb.
 set -euo pipefail
+usage() {
+  echo "usage: wine-env.sh start|stop FOLDER" >&2
+  exit 2
+}
+[ $# -eq 2 ] && [ -n "$2" ] || usage
 action=$1
+case "$action" in
+  start | stop) ;;
+  *) usage ;;
+esac
 mkdir -p "$2"
 build=$(cd "$2" && pwd)
 envfile=$build/wine.env
-export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck disable=SC1091
+. "$(dirname "$0")/wine-vars.sh"
+# The display comes from this run's start, never from a wine.env left behind.
+wine_prefix_vars "$build"
 
 start() {
   rm -f "$envfile"
@@ -75,5 +87,4 @@ stop() {
 case "$action" in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: wine-env.sh start|stop BUILD_WIN_DIR" >&2; exit 2 ;;
 esac

@@ -150,12 +150,21 @@ void StoredExtraction::MakeEntryFolders(const std::string& name) {
   const std::string folders = last == std::string::npos ? std::string() : name.substr(0, last + 1);
   // One level at a time from the left, failures ignored (most exist already);
   // the levels the previous entry made are not asked for again.
+  std::string::size_type asked = 0;
   for (std::string::size_type slash = folders.find('\\'); slash != std::string::npos;
        slash = folders.find('\\', slash + 1)) {
     if (lastFolders_.compare(0, slash + 1, folders, 0, slash + 1) == 0 &&
         lastFolders_.size() > slash)
       continue;
-    MakeFolder(destination_ + folders.substr(0, slash));
+    // A folder is asked for without the separators that end it, and a run of
+    // separators asks once: given "a.." and a separator, Wine makes a folder
+    // "a." that no call finds again, so that nothing can remove it, where
+    // Windows (and Wine, given "a..") makes "a".
+    std::string::size_type end = slash;
+    while (end > 0 && (folders[end - 1] == '\\' || folders[end - 1] == '/')) --end;
+    if (end == 0 || end == asked) continue;
+    asked = end;
+    MakeFolder(destination_ + folders.substr(0, end));
   }
   lastFolders_ = folders;
 }

@@ -1,19 +1,17 @@
-#include <windows.h>
-
-#include "platform/device_context.h"
+#include "platform/device_context_win.h"
 
 CDeviceContext::~CDeviceContext() {
-  if (m_hDC) DeleteDC(static_cast<HDC>(m_hDC));
+  if (m_hDC) DeleteDC(m_hDC);
 }
 
-bool CDeviceContext::Attach(GdiHandle dc) {
+bool CDeviceContext::Attach(HDC dc) {
   if (!dc) return false;
-  if (m_hDC) DeleteDC(static_cast<HDC>(m_hDC));
+  if (m_hDC) DeleteDC(m_hDC);
   m_hDC = dc;
   return true;
 }
 
-GdiHandle CDeviceContext::SelectGdiObject(GdiHandle object) {
+HGDIOBJ CDeviceContext::SelectObject(HGDIOBJ object) {
   if (!m_hDC) return nullptr;
-  return SelectObject(static_cast<HDC>(m_hDC), static_cast<HGDIOBJ>(object));
+  return ::SelectObject(m_hDC, object);
 }

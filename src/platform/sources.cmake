@@ -14,7 +14,6 @@ setup_sources(
   NATIVE
     binary_file_native.cpp
     clock_native.cpp
-    device_context_native.cpp
     file_system_native.cpp
     file_view_native.cpp
     folder_names_native.cpp

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-
-#include "platform/device_context.h"
 
 // What GetObjectA tells of a bitmap (the BITMAP record without its bits).
 struct BitmapInfo {
@@ -22,13 +21,17 @@ constexpr int32_t BUILTIN_BAR_WIDTH = 160;
 constexpr int32_t BUILTIN_BAR_HEIGHT = 320;
 constexpr uint16_t BUILTIN_BAR_BITS = 1;
 
-// One skin bitmap, kept selected in a memory device context of its own for the
-// whole run, so that painting a page is BitBlt from GetMemDC() and nothing else.
-// The Windows build loads it for real; the native build checks the file as a
-// bitmap loader would and keeps what its header says, with no device context.
+// One skin bitmap, as the rules see it: whether it is loaded, where it came
+// from and its size. What the system holds of it (on Windows a bitmap kept
+// selected in a memory device context of its own for the whole run, so that
+// painting a page is BitBlt from GetMemDC() and nothing else) is its Picture,
+// defined by each build's edge (skin_bitmap_win.h); the native build checks
+// the file as a bitmap loader would and keeps what its header says.
 class SkinBitmap {
  public:
-  SkinBitmap() = default;
+  struct Picture;
+
+  SkinBitmap();
   ~SkinBitmap();
   SkinBitmap(const SkinBitmap&) = delete;
   SkinBitmap& operator=(const SkinBitmap&) = delete;
@@ -38,15 +41,16 @@ class SkinBitmap {
   // A bitmap among the program's resources; names match in any letter case.
   bool LoadFromResource(const char* name);
 
-  // The memory device context holding the bitmap (an HDC on Windows).
-  GdiHandle GetMemDC() const { return m_dc.GetSafeHdc(); }
   int32_t GetWidth() const { return m_info.bmWidth; }
   int32_t GetHeight() const { return m_info.bmHeight; }
-  bool IsLoaded() const { return m_hBitmap != nullptr; }
+  bool IsLoaded() const { return m_pPicture != nullptr; }
+  // Null until loaded.
+  const Picture* GetPicture() const { return m_pPicture.get(); }
 
-  GdiHandle m_hBitmap = nullptr;
-  GdiHandle m_pOldObject = nullptr;
-  CDeviceContext m_dc;
   BitmapInfo m_info;
   uint8_t m_bBuiltIn = 0;  // came from the program's resources, not from a file
+
+ private:
+  // Set only once the whole load has succeeded: a failed one leaves none.
+  std::unique_ptr<Picture> m_pPicture;
 };

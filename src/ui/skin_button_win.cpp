@@ -1,6 +1,6 @@
 #include "ui/skin_button_win.h"
 
-#include "resources/skin_bitmap.h"
+#include "resources/skin_bitmap_win.h"
 #include "ui/button_appearance.h"
 
 void CSkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -14,7 +14,7 @@ void CSkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
 
   const SkinBitmap* picture = drawing.picture == ButtonPicture::kFocused ? m_pFocused : m_pNormal;
   if (drawing.draw && picture) {
-    HDC source = static_cast<HDC>(picture->GetMemDC());
+    HDC source = GetMemDC(*picture);
     const RECT& r = item.rcItem;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;

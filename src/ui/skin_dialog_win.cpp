@@ -6,6 +6,7 @@
 #include "resource.h"
 #include "resources/language_texts.h"
 #include "resources/resource_config.h"
+#include "resources/skin_bitmap_win.h"
 #include "ui/page_layout.h"
 #include "ui/wizard_place.h"
 
@@ -20,8 +21,7 @@ PictureSize SizeOf(int index) {
 
 void CopyPicture(HDC dc, int index, int x, int y) {
   if (const SkinBitmap* bitmap = Skin(index)) {
-    BitBlt(dc, x, y, bitmap->GetWidth(), bitmap->GetHeight(), static_cast<HDC>(bitmap->GetMemDC()),
-           0, 0, SRCCOPY);
+    BitBlt(dc, x, y, bitmap->GetWidth(), bitmap->GetHeight(), GetMemDC(*bitmap), 0, 0, SRCCOPY);
   }
 }
 
@@ -255,8 +255,8 @@ void CSkinDialog::DrawPageTexts(HDC dc) {
   if (bar && !bar->m_bBuiltIn) {
     RECT area = ToRect(m_rcBar);
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    BitBlt(dc, m_rcBar.left, m_rcBar.top, m_rcBar.Width(), m_rcBar.Height(),
-           static_cast<HDC>(bar->GetMemDC()), 0, 0, SRCCOPY);
+    BitBlt(dc, m_rcBar.left, m_rcBar.top, m_rcBar.Width(), m_rcBar.Height(), GetMemDC(*bar), 0, 0,
+           SRCCOPY);
   }
   if (!m_strVersionText.empty()) {
     const int previousMode = SetBkMode(dc, TRANSPARENT);

@@ -2,7 +2,8 @@
 
 // One extraction of fuzzed bytes into a scratch folder, and the checks that no
 // input may fail: nothing written beside the target folder, no temporary
-// archive left behind, the current folder as it was.
+// archive left behind, the current folder as it was; then the same bytes
+// listed as setuptool lists them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
+#include "fuzz_scratch.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "support/temp_folder.h"
@@ -38,22 +41,14 @@ inline std::vector<std::string> Names(const std::string& folder) {
 inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   static SilentBoxes boxes;
   static ScopedSeam<MessageBoxes> useBoxes(boxes);
-  static const std::string outer = GetTempFolder() + "fuzz-" + name + "-" +
-                                   std::to_string(reinterpret_cast<uintptr_t>(&boxes) & 0xFFFFFF);
+  static const std::string outer = fuzz_scratch::Folder(name.c_str());
   static const std::string scratch = [&] {
-    RemoveTree(outer);
-    MakeFolder(outer);
-    // Gone again when the fuzzer ends.
-    std::atexit([] { RemoveTree(outer); });
     MakeFolder(outer + "\\scratch");
     MakeFolder(outer + "\\scratch\\work");
     return outer + "\\scratch";
   }();
   const std::string archive = scratch + "\\pkg.apk";
-  FILE* file = OpenFileStream(archive, "wb");
-  if (!file) __builtin_trap();
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  fuzz_scratch::WriteFile(archive, bytes.data(), bytes.size());
 
   // The fuzzer's own folder is current again afterwards: it writes its corpus there.
   std::string own, before;
@@ -61,7 +56,7 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
       !GetCurrentFolder(before)) {
     __builtin_trap();
   }
-  ExtractApk(archive, scratch + "\\out");
+  const int32_t extracted = ExtractApk(archive, scratch + "\\out");
   std::string after;
   if (!GetCurrentFolder(after) || after != before) __builtin_trap();
   SetCurrentFolder(own);
@@ -78,8 +73,26 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   // A stored archive may hold a file of that name; after unpacking it must be gone.
   const bool compressed = bytes.compare(0, 4, "ARPK") == 0;
   if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
+  // Whatever the extraction made, the system can remove again (the install
+  // removes its temporary folder the same way).
   RemoveTree(scratch + "\\out");
+  if (PathExists(scratch + "\\out")) __builtin_trap();
   RemoveFile(scratch + "\\work\\errors.txt");
+
+  // The listing reads the same table and names without extracting: whatever
+  // extracts lists, with as many entries, and a failure always says why.
+  ApkDirectory directory;
+  std::string message;
+  const int32_t listed = ReadApkDirectory(archive, directory, message);
+  if (directory.compressed != compressed) __builtin_trap();
+  if (listed != APK_OK && message.empty()) __builtin_trap();
+  if (listed == APK_OK) {
+    if (directory.entries.empty() || directory.entries.size() > APK_MAX_ENTRIES) __builtin_trap();
+    for (const ApkEntry& entry : directory.entries) {
+      if (entry.name.size() > APK_PATH_LIMIT) __builtin_trap();
+    }
+  }
+  if (extracted == APK_OK && listed != APK_OK) __builtin_trap();
 }
 
 }  // namespace apk_fuzz

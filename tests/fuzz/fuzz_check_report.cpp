@@ -4,18 +4,16 @@
 // The report must hold whole lines, beginning with the first menu's.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/setup_app.h"
+#include "fuzz_scratch.h"
 #include "menu/menu_parser.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,25 +39,18 @@ class SilentProgressWindows : public ProgressWindows {
 // outer\english holds the script and a package folder with a page, an archive,
 // a Palm package folder and a subfolder, so that names find something.
 const std::string& Outer() {
-  static const std::string outer =
-      GetTempFolder() + "fuzz-check-" +
-      std::to_string(reinterpret_cast<uintptr_t>(&GetTempFolder) & 0xFFFFFF);
-  // Made after the name, so that the name outlives the handler that removes it all.
-  static const bool made = [] {
-    RemoveTree(outer);
-    MakeFolder(outer);
-    std::atexit([] { RemoveTree(outer); });
+  static const std::string outer = [] {
+    const std::string path = fuzz_scratch::Folder("check");
     for (const char* folder : {"\\english", "\\english\\PALM", "\\english\\PALM\\go",
                                "\\english\\PALM\\sub", "\\english\\EPOC"}) {
-      MakeFolder(outer + folder);
+      MakeFolder(path + folder);
     }
     for (const char* file : {"\\english\\PALM\\a.htm", "\\english\\PALM\\chess.apk",
                              "\\english\\PALM\\sub\\y.htm", "\\english\\EPOC\\go.sis"}) {
-      if (FILE* stream = OpenFileStream(outer + file, "wb")) std::fclose(stream);
+      fuzz_scratch::WriteFile(path + file, "", 0);
     }
-    return true;
+    return path;
   }();
-  (void)made;
   return outer;
 }
 
@@ -84,10 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string script = Outer() + "\\english\\" + DeviceOf(input) + ".mnu";
-  FILE* file = OpenFileStream(script, "wb");
-  if (!file) __builtin_trap();
-  if (size) std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzz_scratch::WriteFile(script, data, size);
 
   CSetupApp app;
   app.m_scripts.emplace_back();

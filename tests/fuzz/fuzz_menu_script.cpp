@@ -2,9 +2,9 @@
 // file after a line "===", which the script can reach as "SWITCHTO more.mnu".
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "menu/menu_parser.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -16,22 +16,7 @@ class SilentBoxes : public MessageBoxes {
   int Show(const char*, const char*, unsigned) override { return ANSWER_OK; }
 };
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = OpenFileStream(path, "wb");
-  if (!file) __builtin_trap();
-  if (size) std::fwrite(data, 1, size, file);
-  std::fclose(file);
-}
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string path = GetTempFolder() + "fuzz-menu-" +
-                       std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
-    MakeFolder(path);
-    return path;
-  }();
-  return folder;
-}
+const std::string& Folder() { return fuzz_scratch::Folder("menu"); }
 
 }  // namespace
 
@@ -42,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string::size_type split = input.find("\n===\n");
   const size_t mainSize = split == std::string::npos ? size : split;
-  WriteFile(Folder() + "\\PALM.mnu", data, mainSize);
+  fuzz_scratch::WriteFile(Folder() + "\\PALM.mnu", data, mainSize);
   if (split != std::string::npos) {
-    WriteFile(Folder() + "\\more.mnu", data + split + 5, size - split - 5);
+    fuzz_scratch::WriteFile(Folder() + "\\more.mnu", data + split + 5, size - split - 5);
   } else {
     RemoveFile(Folder() + "\\more.mnu");
   }

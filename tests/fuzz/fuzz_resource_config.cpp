@@ -3,9 +3,9 @@
 // texts, file texts and colours through the native profile reader.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "platform/file_system.h"
 #include "resources/resource_config.h"
 
@@ -13,20 +13,11 @@ namespace {
 
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string path = GetTempFolder() + "fuzz-rsc-" +
-                       std::to_string(reinterpret_cast<uintptr_t>(&path) & 0xFFFFFF);
-    MakeFolder(path);
+    const std::string path = fuzz_scratch::Folder("rsc");
     MakeFolder(path + "\\rsc");
     return path;
   }();
   return folder;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = OpenFileStream(path, "wb");
-  if (!file) __builtin_trap();
-  if (size) std::fwrite(data, 1, size, file);
-  std::fclose(file);
 }
 
 }  // namespace
@@ -35,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string::size_type split = input.find("\n===\n");
   const size_t iniSize = split == std::string::npos ? size : split;
-  WriteFile(Folder() + "\\rsc\\rscinfo.ini", data, iniSize);
+  fuzz_scratch::WriteFile(Folder() + "\\rsc\\rscinfo.ini", data, iniSize);
   const uint8_t* text = split == std::string::npos ? data : data + split + 5;
-  WriteFile(Folder() + "\\rsc\\text.txt", text, size - static_cast<size_t>(text - data));
+  fuzz_scratch::WriteFile(Folder() + "\\rsc\\text.txt", text,
+                          size - static_cast<size_t>(text - data));
 
   static const std::string exeFolder = Folder() + "\\";
   ResourceConfig config(exeFolder);

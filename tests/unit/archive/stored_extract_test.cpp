@@ -176,6 +176,18 @@ TEST_F(ArchiveTest, EveryFailureIsShownLoggedAndReturned) {
   }
 }
 
+TEST_F(ArchiveTest, FoldersOfNamesWithDotsBeforeASeparatorCanBeRemovedAgain) {
+  // Asked for "a..\" (or "a../"), Wine makes a folder "a." that no call finds
+  // again: the extraction must leave nothing that the install cannot remove. A
+  // run of backslashes still makes its folder.
+  const std::vector<Entry> entries = {File("e\\\\f\\g.txt", "3"), File("a..\\\\b.txt", "1"),
+                                      File("c../\\d.txt", "2")};
+  Extract(Stored(entries));
+  EXPECT_EQ(Out("e\\f\\g.txt"), "3");
+  RemoveTree(target_);
+  EXPECT_FALSE(PathExists(target_));
+}
+
 TEST_F(ArchiveTest, ACountOutOfRangeFailsBeforeAnythingIsMade) {
   EXPECT_EQ(Extract(Stored({File("x", "")}, 1025)), APK_ERR_FORMAT);
   EXPECT_FALSE(PathExists(target_));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "resources/skin_bitmap.h"
+#include "resources/skin_bitmap_win.h"
 
 namespace {
 
@@ -15,18 +15,18 @@ std::string Bitmap(const char* name) {
 
 TEST(SkinBitmap, KeepsTheFileSelectedInItsOwnMemoryDC) {
   SkinBitmap skin;
-  EXPECT_EQ(skin.GetMemDC(), nullptr);
+  EXPECT_EQ(GetMemDC(skin), nullptr);
   ASSERT_TRUE(skin.LoadFromFile(Bitmap("example")));
   EXPECT_EQ(skin.m_bBuiltIn, 0);
-  HDC dc = static_cast<HDC>(skin.GetMemDC());
+  HDC dc = GetMemDC(skin);
   ASSERT_NE(dc, nullptr);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), skin.m_hBitmap);
-  EXPECT_NE(skin.m_pOldObject, nullptr);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), skin.GetPicture()->m_hBitmap);
+  EXPECT_NE(skin.GetPicture()->m_pOldObject, nullptr);
   EXPECT_EQ(skin.GetWidth(), 3);
   EXPECT_EQ(skin.GetHeight(), 2);
 
   BITMAP info{};
-  ASSERT_NE(GetObjectA(static_cast<HBITMAP>(skin.m_hBitmap), sizeof info, &info), 0);
+  ASSERT_NE(GetObjectA(skin.GetPicture()->m_hBitmap, sizeof info, &info), 0);
   EXPECT_EQ(skin.m_info.bmWidthBytes, info.bmWidthBytes);
   EXPECT_EQ(skin.m_info.bmBitsPixel, info.bmBitsPixel);
   EXPECT_EQ(skin.m_info.bmPlanes, 1);
@@ -40,20 +40,20 @@ TEST(SkinBitmap, KeepsTheFileSelectedInItsOwnMemoryDC) {
 TEST(SkinBitmap, ASecondLoadKeepsTheFirstBitmap) {
   SkinBitmap skin;
   ASSERT_TRUE(skin.LoadFromFile(Bitmap("example")));
-  const GdiHandle first = skin.m_hBitmap;
+  const HBITMAP first = skin.GetPicture()->m_hBitmap;
   EXPECT_TRUE(skin.LoadFromFile(Bitmap("plasma")));
-  EXPECT_EQ(skin.m_hBitmap, first);
+  EXPECT_EQ(skin.GetPicture()->m_hBitmap, first);
   EXPECT_EQ(skin.GetWidth(), 3);
 }
 
 TEST(SkinBitmap, ReleasesItsBitmapAndDCWithTheObject) {
-  GdiHandle bitmap = nullptr;
-  GdiHandle dc = nullptr;
+  HGDIOBJ bitmap = nullptr;
+  HGDIOBJ dc = nullptr;
   {
     SkinBitmap skin;
     ASSERT_TRUE(skin.LoadFromFile(Bitmap("plasma")));
-    bitmap = skin.m_hBitmap;
-    dc = skin.GetMemDC();
+    bitmap = skin.GetPicture()->m_hBitmap;
+    dc = GetMemDC(skin);
     EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(bitmap)), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(dc)), static_cast<DWORD>(OBJ_MEMDC));
   }
@@ -78,7 +78,7 @@ TEST(SkinBitmap, TheBuiltInSidePictureIs160By320AtOneBit) {
     EXPECT_EQ(skin.m_bBuiltIn, 1) << name;
     EXPECT_EQ(skin.GetWidth(), 160) << name;
     EXPECT_EQ(skin.GetHeight(), 320) << name;
-    EXPECT_NE(skin.GetMemDC(), nullptr) << name;
+    EXPECT_NE(GetMemDC(skin), nullptr) << name;
   }
   SkinBitmap missing;
   EXPECT_FALSE(missing.LoadFromResource("nosuch.bmp"));
@@ -91,7 +91,7 @@ TEST(SkinBitmap, FilesThatAreNoBitmapsAreNotLoaded) {
       skin.LoadFromFile(Bitmap("example").substr(0, Bitmap("example").size() - 4) + ".txt"));
   EXPECT_FALSE(skin.LoadFromFile(Bitmap("missing")));
   EXPECT_FALSE(skin.IsLoaded());
-  EXPECT_EQ(skin.GetMemDC(), nullptr);
+  EXPECT_EQ(GetMemDC(skin), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 
-// Handles of the graphics system stay opaque outside the Win32 edge, which
-// turns them back into what they are (HDC, HBITMAP, HGDIOBJ).
-using GdiHandle = void*;
-
 // A device context owned by its object, as the framework's CDC keeps one: it
-// is deleted with the object.
+// is deleted with the object. Win32 edge only.
+
+#include <windows.h>
+
 class CDeviceContext {
  public:
   CDeviceContext() = default;
@@ -14,11 +13,11 @@ class CDeviceContext {
   CDeviceContext& operator=(const CDeviceContext&) = delete;
 
   // Takes over a device context; false when there is none.
-  bool Attach(GdiHandle dc);
-  GdiHandle GetSafeHdc() const { return m_hDC; }
+  bool Attach(HDC dc);
+  HDC GetSafeHdc() const { return m_hDC; }
   // Selects a graphics object into the context; the object it replaced.
-  GdiHandle SelectGdiObject(GdiHandle object);
+  HGDIOBJ SelectObject(HGDIOBJ object);
 
  private:
-  GdiHandle m_hDC = nullptr;
+  HDC m_hDC = nullptr;
 };
