@@ -9,7 +9,6 @@
 #include "archive/extract_progress.h"
 #include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
-#include "platform/file_view.h"
 #include "platform/paths.h"
 
 namespace {
@@ -18,7 +17,7 @@ constexpr char kUnpackingText[] = "Unpacking APK files...";
 
 // The output is kept in a ring of two blocks: a full block is written out while
 // the one before it is still in memory, so that copies from the last two blocks
-// are served from the ring and older ones from views of what has been written.
+// (nearly all copies) are served from memory and only older ones read the file.
 // The blocks go to the file whole, in one call each.
 constexpr size_t kBlock = APK_PIECE > APK_BLOCK ? APK_PIECE : APK_BLOCK;
 constexpr size_t kRing = 2 * kBlock;
@@ -47,79 +46,10 @@ inline size_t LiteralsBefore(const unsigned char* at, size_t limit, uint64_t pat
   return limit;
 }
 
-// Copies reach anywhere back, to the start of the output: the file written so
-// far is mapped in a few views of a fixed size, the one used least recently
-// giving way. Four of 16 MiB leave room in a 32-bit address space and keep the
-// pages mapped at any time few, while most distant copies fall in a view
-// already mapped. Where the system maps no view, the bytes are read through the
-// file.
-class History {
- public:
-  explicit History(BinaryFile& file) : file_(file) {}
-
-  // size bytes from offset, which lie wholly in the first written bytes of the
-  // file, into out: how many were had, fewer only where the file ends early;
-  // -1 when reading it fails.
-  int64_t Take(int64_t offset, size_t size, unsigned char* out, int64_t written);
-
- private:
-  static constexpr size_t kView = size_t{16} << 20;
-  static constexpr size_t kViews = 4;
-  static_assert(kView % FileView::kGranularity == 0, "views begin where the system maps them");
-
-  FileView* ViewOf(int64_t offset, int64_t written);
-
-  BinaryFile& file_;
-  FileView views_[kViews];
-  uint64_t lastUse_[kViews] = {};
-  uint64_t uses_ = 0;
-};
-
-FileView* History::ViewOf(int64_t offset, int64_t written) {
-  size_t slot = 0;
-  for (size_t i = 0; i < kViews; ++i) {
-    if (views_[i].Holds(offset, 1)) {
-      lastUse_[i] = ++uses_;
-      return &views_[i];
-    }
-    if (lastUse_[i] < lastUse_[slot]) slot = i;
-  }
-  // A view of this stretch mapped when less had been written is mapped again,
-  // whole as far as the output has come now.
-  const int64_t start = offset - offset % static_cast<int64_t>(kView);
-  for (size_t i = 0; i < kViews; ++i) {
-    if (views_[i].IsMapped() && views_[i].Offset() == start) slot = i;
-  }
-  const int64_t reach = written - start;
-  const size_t size = reach < static_cast<int64_t>(kView) ? static_cast<size_t>(reach) : kView;
-  if (!views_[slot].Map(file_, start, size)) return nullptr;
-  lastUse_[slot] = ++uses_;
-  return &views_[slot];
-}
-
-int64_t History::Take(int64_t offset, size_t size, unsigned char* out, int64_t written) {
-  int64_t taken = 0;
-  while (size > 0) {
-    const FileView* view = ViewOf(offset, written);
-    if (!view) {
-      const int64_t got = file_.ReadAt(offset, out, size);
-      return got < 0 ? got : taken + got;
-    }
-    const size_t at = static_cast<size_t>(offset - view->Offset());
-    const size_t piece = std::min(size, view->Size() - at);
-    std::memcpy(out, view->Data() + at, piece);
-    offset += static_cast<int64_t>(piece);
-    out += piece;
-    size -= piece;
-    taken += static_cast<int64_t>(piece);
-  }
-  return taken;
-}
-
 class Unpacker {
  public:
   Unpacker(const std::string& archivePath, const std::string& outputPath, BinaryFile& output)
-      : archivePath_(archivePath), outputPath_(outputPath), output_(output), history_(output) {}
+      : archivePath_(archivePath), outputPath_(outputPath), output_(output) {}
 
   int32_t Run();
 
@@ -159,7 +89,6 @@ class Unpacker {
   const std::string& outputPath_;
   CompressedInput input_;
   BinaryFile& output_;
-  History history_;
   std::unique_ptr<unsigned char[]> ring_;
   std::unique_ptr<unsigned char[]> copy_;  // one copy's bytes that come from the file
   int64_t unpackedSize_ = 0;
@@ -217,11 +146,13 @@ int32_t Unpacker::Copy(int64_t offset, size_t length) {
     }
     return APK_OK;
   }
-  // Older bytes: what has been written comes from the history, the rest (in
-  // memory, since at most a block is unwritten) follows it.
+  // Older bytes: what has been written comes back in one positioned read, the
+  // rest (in memory, since at most a block is unwritten) follows it. Mapping
+  // the file in views instead cost more here: the views that fit in a 32-bit
+  // address space are taken down and set up again for most distant copies.
   const int64_t fromFileEnd = std::min(offset + static_cast<int64_t>(length), written_);
   const size_t fromFile = static_cast<size_t>(fromFileEnd - offset);
-  const int64_t got = history_.Take(offset, fromFile, copy_.get(), written_);
+  const int64_t got = output_.ReadAt(offset, copy_.get(), fromFile);
   if (got < 0) return Fail(APK_ERR_IO, apk_message::kCopySeek, archivePath_);
   if (got != static_cast<int64_t>(fromFile))
     return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
