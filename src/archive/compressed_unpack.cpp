@@ -1,3 +1,7 @@
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,16 +32,30 @@ constexpr int64_t kReserveAhead = int64_t{16} << 20;
 constexpr size_t kShort = 32;
 constexpr size_t kInMemory = kRing - kShort;
 
+// Bytes before the first escape byte, scanning sixteen at a time where the
+// processor compares sixteen at once, else eight (the buffer's padding allows
+// reading past the limit). Literals run some thirty bytes between tokens: the
+// scan is a third of the decoding.
+#if defined(__SSE2__)
+inline size_t LiteralsBefore(const unsigned char* at, size_t limit, unsigned char escape) {
+  const __m128i pattern = _mm_set1_epi8(static_cast<char>(escape));
+  for (size_t i = 0; i < limit; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+    if (found) return std::min(limit, i + static_cast<size_t>(__builtin_ctz(found)));
+  }
+  return limit;
+}
+#else
 inline uint64_t Load64(const unsigned char* p) {
   uint64_t value;
   std::memcpy(&value, p, sizeof value);
   return value;
 }
 
-// Bytes before the first escape byte, scanning eight at a time (the buffer's
-// padding allows reading past the limit).
-inline size_t LiteralsBefore(const unsigned char* at, size_t limit, uint64_t pattern) {
+inline size_t LiteralsBefore(const unsigned char* at, size_t limit, unsigned char escape) {
   constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t pattern = kLow * escape;
   for (size_t i = 0; i < limit; i += 8) {
     const uint64_t v = Load64(at + i) ^ pattern;
     const uint64_t zero = (v - kLow) & ~v & kHigh;
@@ -45,6 +63,7 @@ inline size_t LiteralsBefore(const unsigned char* at, size_t limit, uint64_t pat
   }
   return limit;
 }
+#endif
 
 class Unpacker {
  public:
@@ -78,12 +97,6 @@ class Unpacker {
   int32_t Copy(int64_t offset, size_t length);
   // Room left in the current block.
   size_t Room() const { return kBlock - static_cast<size_t>(produced_ - written_); }
-  unsigned char* End() { return ring_.get() + (produced_ & (kRing - 1)); }
-  void ReportStep() {
-    if (produced_ >> 15 == lastStep_) return;
-    lastStep_ = produced_ >> 15;
-    StepExtractProgress(2 * produced_ / 3, unpackedSize_, 0);
-  }
 
   const std::string& archivePath_;
   const std::string& outputPath_;
@@ -95,7 +108,6 @@ class Unpacker {
   int64_t produced_ = 0;
   int64_t written_ = 0;  // always a whole number of blocks until the last write
   int64_t reserved_ = 0;
-  int64_t lastStep_ = -1;
 };
 
 bool Unpacker::Append(const unsigned char* bytes, size_t size) {
@@ -189,63 +201,115 @@ int32_t Unpacker::Run() {
   input_.ReadEscape();
 
   const unsigned char escape = input_.Escape();
-  const uint64_t pattern = 0x0101010101010101ull * escape;
-  while (input_.Ensure()) {
-    const unsigned char* at = input_.Cursor();
+  unsigned char* const ring = ring_.get();
+  // The loop's state lives in locals, handed to and taken back from the slow
+  // paths: every byte stored through a pointer may, for the compiler, have
+  // changed any member, which it would read again from memory after each one.
+  int64_t produced = produced_;
+  int64_t blockEnd = written_ + static_cast<int64_t>(kBlock);
+  const int64_t announced = unpackedSize_;
+  int64_t nextStep = 0;  // the output size at which progress is reported next
+  const unsigned char* at = input_.Cursor();
+  const unsigned char* inputEnd = at;  // asks the input first
+  auto stepped = [&] {
+    if (produced < nextStep) return;
+    nextStep = ((produced >> 15) + 1) << 15;
+    StepExtractProgress(2 * produced / 3, announced, 0);
+  };
+  auto leave = [&] {
+    produced_ = produced;
+    input_.Consume(static_cast<size_t>(at - input_.Cursor()));
+  };
+  auto resume = [&] {
+    produced = produced_;
+    blockEnd = written_ + static_cast<int64_t>(kBlock);
+  };
+  for (;;) {
+    if (inputEnd - at < static_cast<ptrdiff_t>(APK_LONGEST_TOKEN)) {
+      input_.Consume(static_cast<size_t>(at - input_.Cursor()));
+      if (!input_.Ensure()) break;
+      at = input_.Cursor();
+      inputEnd = at + input_.Available();
+    }
     if (*at != escape) {
       // Literals, in pieces that end at every 32 KiB of output, where the
       // progress is reported, and after the first byte, which reports first.
-      const size_t toStep = lastStep_ < 0 ? 1 : 32768 - static_cast<size_t>(produced_ & 32767);
-      const size_t count = LiteralsBefore(at, std::min(input_.Available(), toStep), pattern);
+      const size_t toStep = static_cast<size_t>(nextStep == 0 ? 1 : nextStep - produced);
+      const size_t count =
+          LiteralsBefore(at, std::min(static_cast<size_t>(inputEnd - at), toStep), escape);
       // Output beyond the announced size stops at once: a small archive must
       // not fill the disk before the count is compared at the end.
-      if (produced_ + static_cast<int64_t>(count) > unpackedSize_)
+      if (produced + static_cast<int64_t>(count) > announced) {
+        leave();
         return Fail(APK_ERR_IO, apk_message::kIncomplete);
-      if (count <= kShort && Room() >= kShort) {
-        std::memcpy(End(), at, kShort);
-        produced_ += static_cast<int64_t>(count);
-      } else if (!Append(at, count)) {
-        return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
       }
-      input_.Consume(count);
-      ReportStep();
+      if (count <= kShort && produced + static_cast<int64_t>(kShort) <= blockEnd) {
+        std::memcpy(ring + (produced & (kRing - 1)), at, kShort);
+        produced += static_cast<int64_t>(count);
+      } else {
+        leave();
+        if (!Append(at, count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+        resume();
+      }
+      at += count;
+      stepped();
       continue;
     }
     const unsigned char kind = at[1];
     if (kind == escape) {
-      if (produced_ + 1 > unpackedSize_) return Fail(APK_ERR_IO, apk_message::kIncomplete);
+      if (produced + 1 > announced) {
+        leave();
+        return Fail(APK_ERR_IO, apk_message::kIncomplete);
+      }
+      leave();
       if (!Append(&escape, 1)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      input_.Consume(2);
+      resume();
+      at += 2;
     } else if (kind >= 10) {
       const size_t count = kind - 5u;
-      if (produced_ + static_cast<int64_t>(count) > unpackedSize_)
+      if (produced + static_cast<int64_t>(count) > announced) {
+        leave();
         return Fail(APK_ERR_IO, apk_message::kIncomplete);
-      if (!AppendRun(at[2], count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      input_.Consume(3);
+      }
+      if (produced + static_cast<int64_t>(count) <= blockEnd) {
+        std::memset(ring + (produced & (kRing - 1)), at[2], count);
+        produced += static_cast<int64_t>(count);
+      } else {
+        leave();
+        if (!AppendRun(at[2], count))
+          return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+        resume();
+      }
+      at += 3;
     } else {
       // The input's padding covers the read span past the last token.
       const ApkCopyFields fields = ReadCopyToken(at);
       const int64_t offset = fields.offset;
       const size_t length = fields.length;
-      input_.Consume(fields.size);
-      if (produced_ + static_cast<int64_t>(length) > unpackedSize_ ||
-          offset + static_cast<int64_t>(length) > produced_) {
+      at += fields.size;
+      if (produced + static_cast<int64_t>(length) > announced ||
+          offset + static_cast<int64_t>(length) > produced) {
+        leave();
         return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);
       }
-      const int64_t distance = produced_ - offset;
+      const int64_t distance = produced - offset;
       if (length <= kShort && distance >= static_cast<int64_t>(kShort) &&
-          distance <= static_cast<int64_t>(kInMemory) && Room() >= kShort &&
+          distance <= static_cast<int64_t>(kInMemory) &&
+          produced + static_cast<int64_t>(kShort) <= blockEnd &&
           static_cast<size_t>(offset & (kRing - 1)) + length <= kRing) {
         // Source and destination lie apart in the ring, neither wraps.
-        std::memcpy(End(), ring_.get() + (offset & (kRing - 1)), kShort);
-        produced_ += static_cast<int64_t>(length);
+        std::memcpy(ring + (produced & (kRing - 1)), ring + (offset & (kRing - 1)), kShort);
+        produced += static_cast<int64_t>(length);
       } else if (length > 0) {
+        leave();
         const int32_t copied = Copy(offset, length);
         if (copied != APK_OK) return copied;
+        resume();
       }
     }
-    ReportStep();
+    stepped();
   }
+  produced_ = produced;
 
   const size_t buffered = static_cast<size_t>(produced_ - written_);
   if (buffered > 0 &&
