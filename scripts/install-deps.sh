@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build clang clang-format-14 libclang-rt-14-dev googletest libbenchmark-dev python3
-  g++-mingw-w64-i686 wine wine64 wine32:i386 fonts-wine xvfb x11-utils imagemagick
+  g++-mingw-w64-i686 wine wine64 wine32:i386 fonts-wine xvfb x11-utils imagemagick fonts-dejavu-core
   lz4 hyperfine
 )
 

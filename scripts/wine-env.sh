@@ -25,6 +25,10 @@ envfile=$build/wine.env
 wine_prefix_vars "$build"
 
 start() {
+  # A start after one that was never stopped (a run killed outright) takes
+  # over: the old display and server go first, or they would be left behind.
+  # In a subshell, so that the old wine.env's display stays out of this one.
+  (stop)
   rm -f "$envfile"
   if [ "${WINE_ENV_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
     printf 'export DISPLAY=%s\nXVFB_PID=\n' "$DISPLAY" > "$envfile"

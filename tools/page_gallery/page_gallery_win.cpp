@@ -1,9 +1,11 @@
 // page_gallery SKIN_FOLDER OUT_FOLDER
+// page_gallery --distribution DISTRIBUTION OUT_FOLDER [FOLDER-DEVICE]
 //
 // Shows every kind of wizard page with sample texts and options on the skin in
-// SKIN_FOLDER\rsc (as a distribution's resource folder beside the program) and
-// saves a screenshot of each as OUT_FOLDER\<page>.bmp. Exit status 0 when every
-// page was shown and saved, 1 otherwise, 2 for a usage error.
+// SKIN_FOLDER\rsc (as a distribution's resource folder beside the program), or
+// every page of a distribution folder (distribution_gallery_win.h), and saves
+// a screenshot of each as OUT_FOLDER\<page>.bmp. Exit status 0 when every page
+// was shown and saved, 1 otherwise, 2 for a usage error.
 
 #include <windows.h>
 
@@ -14,9 +16,9 @@
 #include <vector>
 
 #include "app/setup_app.h"
-#include "modal_thread.h"
+#include "distribution_gallery_win.h"
+#include "gallery_shots_win.h"
 #include "resources/language_texts.h"
-#include "robot.h"
 #include "support/sample_menu.h"
 #include "ui/choice_pages_win.h"
 #include "ui/menu_list_pages_win.h"
@@ -24,16 +26,6 @@
 #include "ui/text_pages_win.h"
 
 namespace {
-
-// Wine gives a Unix path as it is: it lives on drive Z:.
-std::string WindowsPath(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path;
-}
 
 const char kVersion[] = "Handheld Suite 2.0\nfor Psion / EPOC";
 const char kTitle[] = "Handheld Suite Setup";
@@ -46,45 +38,18 @@ void MenuTexts(CSkinDialog& page, const char* top, const char* bottom, int butto
   page.SetButtons(buttons);
 }
 
-// Runs the page, lets it paint, gives the user's part (a click, a key) to
-// act, and saves what the screen shows of the page.
-bool Shoot(CSkinDialog& page, const std::string& outFolder, const char* name,
-           const std::function<void(HWND)>& act = nullptr) {
-  robot::ModalThread thread([&page] { return static_cast<int>(page.DoModal()); });
-  HWND window = nullptr;
-  robot::WaitUntil(
-      [&] {
-        HWND shown = page.m_hWnd;
-        if (shown && IsWindowVisible(shown)) window = shown;
-        return window != nullptr || thread.Ended();
-      },
-      10000);
-  bool saved = false;
-  if (window) {
-    SetForegroundWindow(window);
-    robot::Settle(window);
-    if (act) {
-      act(window);
-      robot::Settle(window);
-    }
-    Sleep(100);
-    robot::Settle(window);
-    const std::string path = outFolder + "\\" + name + ".bmp";
-    saved = robot::CaptureWindow(window).Save(path);
-    std::printf("%s %s\n", saved ? "saved" : "could not save", path.c_str());
-    page.m_bConfirmCancel = false;
-    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-  } else {
-    std::printf("page %s did not open\n", name);
-  }
-  return thread.WaitForResult(10000) != robot::kStillRunning && saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--distribution") {
+    return DistributionGallery(WindowsPath(argv[2]), WindowsPath(argv[3]),
+                               argc == 5 ? argv[4] : "");
+  }
   if (argc != 3) {
-    std::fputs("usage: page_gallery SKIN_FOLDER OUT_FOLDER\n", stderr);
+    std::fputs(
+        "usage: page_gallery SKIN_FOLDER OUT_FOLDER\n"
+        "       page_gallery --distribution DISTRIBUTION OUT_FOLDER [FOLDER-DEVICE]\n",
+        stderr);
     return 2;
   }
   const std::string skin = WindowsPath(argv[1]);
@@ -157,17 +122,8 @@ int main(int argc, char** argv) {
     page.SetButtons(BTN_NEXT | BTN_CANCEL);
     ok &= Shoot(page, out, "radio_choice");
   }
-  {
-    CCheckChoicePage page;
-    page.SetCaption(kTitle);
-    page.SetTopText(text(TEXT_REGISTRATION_TOP));
-    page.AddItem(text(TEXT_REGISTRATION_ITEM));
-    page.SetItemValue(0, 1);
-    page.m_bAllowNone = true;
-    page.m_bConfirmCancel = false;
-    page.SetButtons(BTN_NEXT | BTN_CANCEL);
-    ok &= Shoot(page, out, "check_choice");
-  }
+  ok &= ShootRegistrationOffer(kTitle, text(TEXT_REGISTRATION_TOP), text(TEXT_REGISTRATION_ITEM),
+                               out, "check_choice");
   {
     auto agreement = [&](CAcceptPage& page) {
       page.SetCaption(std::string("Setup ") + g_strVersion);
@@ -204,37 +160,7 @@ int main(int argc, char** argv) {
     CSkinDialog page;
     MenuTexts(page, "Pressing Cancel or Escape on any page asks first.", nullptr,
               BTN_BACK | BTN_NEXT | BTN_CANCEL);
-    // The question as the user sees it, over its page; answered No afterwards.
-    robot::ModalThread thread([&page] { return static_cast<int>(page.DoModal()); });
-    robot::WaitUntil([&] { return page.m_hWnd && IsWindowVisible(page.m_hWnd); }, 10000);
-    HWND window = page.m_hWnd;
-    bool saved = false;
-    if (window) {
-      robot::Settle(window);
-      PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-      HWND box = nullptr;
-      robot::WaitUntil(
-          [&] {
-            const std::vector<HWND> boxes = robot::MessageBoxesOfThisProcess(window);
-            box = boxes.empty() ? nullptr : boxes.front();
-            return box != nullptr;
-          },
-          10000);
-      if (box) {
-        // The page's place on the screen shows the question over the page.
-        Sleep(200);
-        robot::Settle(box);
-        const robot::Image shot = robot::CaptureWindow(window);
-        saved = shot.Save(out + "\\cancel_question.bmp");
-        std::printf("%s %s\\cancel_question.bmp\n", saved ? "saved" : "could not save",
-                    out.c_str());
-        PostMessageA(box, WM_COMMAND, IDNO, 0);
-      }
-      robot::WaitUntil([&] { return !box || !IsWindow(box); }, 10000);
-      page.m_bConfirmCancel = false;
-      PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-    }
-    ok &= thread.WaitForResult(10000) != robot::kStillRunning && saved;
+    ok &= ShootCancelQuestion(page, out, "cancel_question");
   }
   return ok ? 0 : 1;
 }
