@@ -246,6 +246,9 @@ int32_t Unpacker::Run() {
       if (count <= kShort && produced + static_cast<int64_t>(kShort) <= blockEnd) {
         std::memcpy(ring + (produced & (kRing - 1)), at, kShort);
         produced += static_cast<int64_t>(count);
+      } else if (produced + static_cast<int64_t>(count) <= blockEnd) {
+        std::memcpy(ring + (produced & (kRing - 1)), at, count);
+        produced += static_cast<int64_t>(count);
       } else {
         leave();
         if (!Append(at, count)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
@@ -261,9 +264,14 @@ int32_t Unpacker::Run() {
         leave();
         return Fail(APK_ERR_IO, apk_message::kIncomplete);
       }
-      leave();
-      if (!Append(&escape, 1)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
-      resume();
+      if (produced < blockEnd) {
+        ring[produced & (kRing - 1)] = escape;
+        ++produced;
+      } else {
+        leave();
+        if (!Append(&escape, 1)) return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
+        resume();
+      }
       at += 2;
     } else if (kind >= 10) {
       const size_t count = kind - 5u;
@@ -299,6 +307,13 @@ int32_t Unpacker::Run() {
           static_cast<size_t>(offset & (kRing - 1)) + length <= kRing) {
         // Source and destination lie apart in the ring, neither wraps.
         std::memcpy(ring + (produced & (kRing - 1)), ring + (offset & (kRing - 1)), kShort);
+        produced += static_cast<int64_t>(length);
+      } else if (distance <= static_cast<int64_t>(kInMemory) &&
+                 distance + static_cast<int64_t>(length) <= static_cast<int64_t>(kRing) &&
+                 produced + static_cast<int64_t>(length) <= blockEnd &&
+                 static_cast<size_t>(offset & (kRing - 1)) + length <= kRing) {
+        // Longer, and as apart: the source's slots are not the destination's.
+        std::memcpy(ring + (produced & (kRing - 1)), ring + (offset & (kRing - 1)), length);
         produced += static_cast<int64_t>(length);
       } else if (length > 0) {
         leave();
