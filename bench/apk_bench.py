@@ -185,6 +185,10 @@ def extraction_commands(args, files, target):
         ("ours unpack only", [args.extract, "--unpack", files["compressed.apk"], copy], False),
         ("dd bs=32k", ["dd", "if=" + files["stored.apk"], "of=" + copy, "bs=32k", "status=none"], False),
         ("dd bs=1M", ["dd", "if=" + files["stored.apk"], "of=" + copy, "bs=1M", "status=none"], False),
+        # Reading an archive whole without writing: setuptool apk test.
+        ("apk test stored", [args.setuptool, "apk", "test", files["stored.apk"]], False),
+        ("apk test compressed", [args.setuptool, "apk", "test", files["compressed.apk"]], False),
+        ("lz4 -dc > /dev/null", "lz4 -dc '%s' > /dev/null" % files["payload.tar.lz4"], True),
     ]
 
 
@@ -204,6 +208,8 @@ def extraction_ratios(median, size):
          (median["ours stored"] + median["ours unpack only"]) / median["ours stored"], "what compressed / stored adds up to"),
         ("reference: (stored + dd bs=32k) / stored", (median["ours stored"] + median["dd bs=32k"]) / median["ours stored"],
          "the floor of compressed / stored with its temporary archive"),
+        ("apk test compressed / lz4 -dc > /dev/null",
+         median["apk test compressed"] / median["lz4 -dc > /dev/null"], "a decoder's pace, nothing written"),
         ("size compressed.apk / payload.tar.lz4 (lz4 -9)", size["compressed.apk"] / size["payload.tar.lz4"],
          "<= 1.10"),
     ]
@@ -300,14 +306,18 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     pools = {"text": Pool(list(pool_files(TEXT_ROOTS, is_text))),
              "binary": Pool(list(pool_files(BINARY_ROOTS, is_elf)))}
-    peak = {}
+    peak, tested = {}, {}
     for name in args.payloads.split(","):
         work, memory = measure(args, name, pools)
         peak[name] = memory["ours compressed"], memory["ours stored"]
+        tested[name] = memory["apk test compressed"], memory["apk test stored"]
         if name == "1000files":
             syscalls(args, work)
     print("\npeak memory of our extraction (compressed, stored), by payload: " +
           ", ".join("%s %.1f/%.1f MiB" % (k, v[0] / 1024, v[1] / 1024) for k, v in peak.items()))
+    # apk test streams: its peak stays the same whatever the payload's size.
+    print("peak memory of apk test (compressed, stored), by payload: " +
+          ", ".join("%s %.1f/%.1f MiB" % (k, v[0] / 1024, v[1] / 1024) for k, v in tested.items()))
 
 
 if __name__ == "__main__":

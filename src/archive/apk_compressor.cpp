@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "archive/apk_format.h"
@@ -100,7 +101,9 @@ struct Step {
 
 class Compressor {
  public:
-  Compressor(const unsigned char* data, size_t size) : data_(data), size_(size) {
+  Compressor(const unsigned char* data, size_t size,
+             const std::function<void(int64_t, int64_t)>& progress)
+      : data_(data), size_(size), progress_(progress) {
     escape_ = ChooseEscapeByte(data, size);
     PrepareCopyCodes();
   }
@@ -139,6 +142,8 @@ class Compressor {
 
   const unsigned char* data_;
   size_t size_;
+  const std::function<void(int64_t, int64_t)>& progress_;
+  size_t reported_ = 0;  // the MiB of input last reported
   unsigned char escape_ = 0;
   // The code of a copy by offset bytes (index 1..4) and length bytes; a code
   // equal to the escape byte does not exist, and a wider one serves.
@@ -431,6 +436,10 @@ std::string Compressor::Run() {
       start += takenRun;
     }
     hashTo(start);
+    if (progress_ && start >> 20 != reported_) {
+      reported_ = start >> 20;
+      progress_(static_cast<int64_t>(start), static_cast<int64_t>(size_));
+    }
   }
   return out_;
 }
@@ -457,7 +466,8 @@ unsigned char ChooseEscapeByte(const unsigned char* data, size_t size) {
   return static_cast<unsigned char>(best);
 }
 
-std::string CompressArchive(const unsigned char* data, size_t size) {
-  Compressor compressor(data, size);
+std::string CompressArchive(const unsigned char* data, size_t size,
+                            const std::function<void(int64_t done, int64_t total)>& progress) {
+  Compressor compressor(data, size, progress);
   return compressor.Run();
 }

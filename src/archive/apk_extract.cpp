@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
 #include "archive/staged_extraction.h"
@@ -17,18 +20,26 @@ void RestoreSavedFolder() {
 
 int32_t SaveCurrentFolder() {
   std::string folder;
-  if (!GetCurrentFolder(folder) || folder.size() >= sizeof g_szSavedFolder) {
+  const bool known = GetCurrentFolder(folder);
+  if (!known || folder.size() >= sizeof g_szSavedFolder) {
+    const FailureReason reason =
+        known ? FailureReason::Because("its path is too long") : FailureReason::System();
     // Nothing stale may be taken for the folder to go back to.
     g_szSavedFolder[0] = 0;
-    ReportArchiveError(apk_message::kNoCurrentFolder);
+    ReportArchiveError(apk_message::kNoCurrentFolder, std::string(), reason);
     return APK_ERR_IO;
   }
   std::memcpy(g_szSavedFolder, folder.c_str(), folder.size() + 1);
   return APK_OK;
 }
 
-void ReportArchiveError(const char* format, const std::string& text) {
+void ReportArchiveError(const char* format, const std::string& text, const FailureReason& reason) {
   CloseExtractProgress();
+  ArchiveFailure failure;
+  failure.format = format;
+  failure.text = text;
+  failure.reason = reason;
+  Seam<ArchiveFailureListener>::Get().Failed(failure);
   const std::string message = FormatArchiveMessage(format, text);
   // The log goes where the extraction was started from: the target folder is
   // often a temporary one that its caller removes right after a failure.
@@ -56,6 +67,38 @@ bool LacksDiskSpace(const std::string& folder, int64_t needed, int64_t extra) {
   return true;
 }
 
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path,
+                               const std::vector<int>& taken) {
+  for (int number = 0; number <= APK_MAX_TEMP_NUMBER; ++number) {
+    if (std::find(taken.begin(), taken.end(), number) != taken.end()) continue;
+    path = targetFolder + "\\" + TemporaryArchiveName(number);
+    if (path.size() >= APK_TEMP_PATH_LIMIT) break;
+    BinaryFile file;
+    if (file.CreateNew(path)) return APK_OK;
+    const FailureReason reason = FailureReason::System();
+    // Nothing there, and still not made: the folder refuses it.
+    if (!PathExists(path)) {
+      ReportArchiveError(apk_message::kCantWrite, path, reason);
+      return APK_ERR_OPEN;
+    }
+  }
+  ReportArchiveError(apk_message::kCantWrite, path,
+                     FailureReason::Because("no free name for the temporary archive"));
+  return APK_ERR_OPEN;
+}
+
+bool AnEntryWouldReplace(const std::string& storedPath, const std::string& fileName) {
+  ApkDirectory directory;
+  ArchiveFailure failure;
+  // A directory that cannot be read is the extraction's to report.
+  if (ReadApkDirectory(storedPath, directory, failure) != APK_OK) return false;
+  const std::string name = WindowsFileName(fileName);
+  for (const ApkEntry& entry : directory.entries) {
+    if (WindowsFileName(entry.name) == name) return true;
+  }
+  return false;
+}
+
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder) {
   const int32_t saved = SaveCurrentFolder();
   if (saved != APK_OK) return saved;
@@ -71,18 +114,26 @@ int32_t ExtractApk(const std::string& archivePath, const std::string& targetFold
     return ExtractStoredArchive(archivePath, targetFolder);
   }
 
-  const std::string tempPath = targetFolder + "\\" + APK_TEMP_NAME;
-  if (tempPath.size() >= APK_TEMP_PATH_LIMIT) {
-    ReportArchiveError(apk_message::kCantWrite, tempPath);
-    return APK_ERR_OPEN;
-  }
   MakeFolder(targetFolder);
+  std::string tempPath;
+  std::vector<int> taken;
   int32_t result;
   {
     // Open from its making to the end of the stored extraction, which reads
     // it where the unpacking left it; closed, with its views, before it goes.
     BinaryFile temp;
-    result = UnpackInto(archivePath, tempPath, temp);
+    for (;;) {
+      result = CreateTemporaryArchive(targetFolder, tempPath, taken);
+      if (result != APK_OK) return result;
+      result = UnpackInto(archivePath, tempPath, temp);
+      // An entry of the temporary archive's own name would be written over the
+      // archive it is being read from: unpacked again under the next name.
+      const std::string name = tempPath.substr(tempPath.rfind('\\') + 1);
+      if (result != APK_OK || !AnEntryWouldReplace(tempPath, name)) break;
+      temp.Close();
+      RemoveFile(tempPath);
+      taken.push_back(TemporaryArchiveNumber(name));
+    }
     if (result == APK_OK) {
       ViewSource unpacked(temp, APK_TEMP_VIEW);
       result = ExtractStoredFrom(unpacked, tempPath, targetFolder);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/apk_format.h"
+#include "archive/archive_failure.h"
 
 // Extraction of the packages' APK archives. Every failure is shown in a box
 // captioned "Error!", appended to "errors.txt" in the folder that was current
@@ -14,8 +16,21 @@
 extern char g_szSavedFolder[APK_PATH_LIMIT];
 
 // Either variant into targetFolder (made when missing): a compressed archive is
-// unpacked first into targetFolder\_temp.arh, which is removed again.
+// unpacked first into a temporary archive there (CreateTemporaryArchive), which
+// is removed again.
 int32_t ExtractApk(const std::string& archivePath, const std::string& targetFolder);
+
+// Makes the temporary archive, empty, under the first of its names (numbered
+// 0 for "_temp.arh", then 1, 2, ...; see TemporaryArchiveName) that no file in
+// targetFolder has and that is not taken, so that a user's own file is
+// neither overwritten nor removed; its path goes to path. -3 after reporting
+// "Can't write %s\n" when none can be made.
+int32_t CreateTemporaryArchive(const std::string& targetFolder, std::string& path,
+                               const std::vector<int>& taken = std::vector<int>());
+
+// Whether the stored archive at storedPath holds an entry that would be
+// written to the file fileName beside the entries, as Windows names files.
+bool AnEntryWouldReplace(const std::string& storedPath, const std::string& fileName);
 
 // A stored archive into targetFolder, sub-folders and file times included.
 // Files written before a failure stay. Call after SaveCurrentFolder.
@@ -31,7 +46,10 @@ int32_t SaveCurrentFolder();
 void RestoreSavedFolder();
 
 // Shows and logs one failure; text fills the format's "%s" where it has one.
-void ReportArchiveError(const char* format, const std::string& text = std::string());
+// The reason goes to the ArchiveFailureListener only: the message stays as
+// the people who build distributions know it.
+void ReportArchiveError(const char* format, const std::string& text = std::string(),
+                        const FailureReason& reason = FailureReason());
 
 // Reports "At least N megabytes of free disk space required!" and returns true
 // when the drive of folder has fewer than needed bytes free. The figure shown

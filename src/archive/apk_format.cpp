@@ -2,6 +2,28 @@
 
 #include <new>
 
+#include "platform/text.h"
+
+namespace {
+
+// Windows opens these devices for a path's component whatever folder it stands
+// in, and also with an extension or blanks before it ("aux.txt", "nul .log").
+bool IsDeviceName(const std::string& name, size_t start, size_t end) {
+  size_t stem = start;
+  while (stem < end && name[stem] != '.') ++stem;
+  while (stem > start && name[stem - 1] == ' ') --stem;
+  const std::string base = name.substr(start, stem - start);
+  static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
+  for (const char* device : kDevices) {
+    if (EqualsNoCase(base.c_str(), device)) return true;
+  }
+  if (base.size() != 4 || base[3] < '1' || base[3] > '9') return false;
+  const std::string port = base.substr(0, 3);
+  return EqualsNoCase(port.c_str(), "com") || EqualsNoCase(port.c_str(), "lpt");
+}
+
+}  // namespace
+
 void ParseEntryTable(const unsigned char* records, int32_t count, std::vector<ApkEntry>& entries) {
   entries.assign(static_cast<size_t>(count), ApkEntry());
   for (int32_t i = 0; i < count; ++i) {
@@ -45,12 +67,11 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries) {
   return NameRead::kOk;
 }
 
-bool IsSafeEntryName(const std::string& name) {
-  if (name.empty()) return false;
-  if (name[0] == '\\' || name[0] == '/') return false;
-  const char first = name[0];
-  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-  if (name.size() >= 2 && letter && name[1] == ':') return false;
+const char* UnsafeNameReason(const std::string& name) {
+  if (name.empty()) return "an empty name";
+  if (name[0] == '\\' || name[0] == '/') return "an absolute name";
+  // A drive letter, or a stream of a file.
+  if (name.find(':') != std::string::npos) return "a colon in the name";
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find_first_of("\\/", start);
@@ -67,10 +88,44 @@ bool IsSafeEntryName(const std::string& name) {
         onlyDotsAndBlanks = false;
       }
     }
-    if (onlyDotsAndBlanks && dots >= 2) return false;
+    if (onlyDotsAndBlanks && dots >= 2) return "a name that leads out of the target folder";
+    if (IsDeviceName(name, start, end)) return "a device's name";
     start = end + 1;
   }
-  return true;
+  return nullptr;
+}
+
+const char* EntryNameProblem(const ApkEntry& entry) {
+  if (entry.nameLength <= 0) return "a name length of 0 or less";
+  if (entry.nameLength > static_cast<int32_t>(APK_PATH_LIMIT)) return "a name over 512 bytes";
+  if (entry.nameUnusable) return "a name without its terminating zero";
+  return UnsafeNameReason(entry.name);
+}
+
+std::string WindowsFileName(const std::string& name) {
+  std::string result;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    size_t last = end;
+    while (last > start && (name[last - 1] == '.' || name[last - 1] == ' ')) --last;
+    const std::string component = name.substr(start, last - start);
+    // "." drops to nothing; ".." is refused before any name is compared.
+    if (!component.empty()) {
+      if (!result.empty()) result += '\\';
+      for (char c : component) result += FoldAscii(c);
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
+DataPlace PlaceOfData(const ApkEntry& entry, int64_t archiveSize) {
+  if (entry.dataOffset < 0) return DataPlace::kBeforeStart;
+  if (entry.dataSize <= 0) return DataPlace::kInside;
+  return int64_t{entry.dataOffset} + entry.dataSize > archiveSize ? DataPlace::kPastEnd
+                                                                  : DataPlace::kInside;
 }
 
 std::string FormatArchiveMessage(const char* format, const std::string& text) {

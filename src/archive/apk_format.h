@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,7 +45,22 @@ constexpr size_t APK_COMPRESSED_HEADER_SIZE = 9;
 constexpr size_t APK_PATH_LIMIT = 512;
 // The temporary stored archive's path stays below this.
 constexpr size_t APK_TEMP_PATH_LIMIT = 496;
+// The temporary stored archive is "_temp.arh", or, where the user has a file
+// of that name, the first free of "_temp-1.arh", "_temp-2.arh", ... up to this.
 constexpr char APK_TEMP_NAME[] = "_temp.arh";
+constexpr int APK_MAX_TEMP_NUMBER = 9999;
+inline std::string TemporaryArchiveName(int number) {
+  return number == 0 ? APK_TEMP_NAME : "_temp-" + std::to_string(number) + ".arh";
+}
+// The number of a name that TemporaryArchiveName gave.
+inline int TemporaryArchiveNumber(const std::string& name) {
+  return name == APK_TEMP_NAME ? 0 : std::atoi(name.c_str() + 6);
+}
+
+// A relative name as Windows takes it: either separator, "." components and
+// empty ones dropped, the dots and blanks that end a component dropped, letters
+// in one case; components joined with backslashes.
+std::string WindowsFileName(const std::string& name);
 
 // Copy tokens: the longest length field and the shortest run.
 constexpr uint32_t APK_MAX_COPY = 65535;
@@ -136,8 +152,22 @@ NameRead ReadEntryNames(NameSource& source, std::vector<ApkEntry>& entries);
 // A name that may be joined to the target folder: relative (no drive letter
 // with colon, no leading backslash or slash) and without a ".." component
 // between backslashes or slashes (nor one that Windows reads as "..": dots and
-// blanks only, two dots or more).
-bool IsSafeEntryName(const std::string& name);
+// blanks only, two dots or more). Nor may a component name a device (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, with any extension), nor
+// the name hold a colon, which NTFS reads as the start of a hidden stream.
+// UnsafeNameReason says why a name is not safe ("a device's name"), or gives
+// null when it is.
+const char* UnsafeNameReason(const std::string& name);
+inline bool IsSafeEntryName(const std::string& name) { return UnsafeNameReason(name) == nullptr; }
+
+// Why no file may be made for an entry's name: unusable as read (see
+// ReadEntryNames) or unsafe. Null when the name may be used.
+const char* EntryNameProblem(const ApkEntry& entry);
+
+// Where an entry's bytes lie in a stored archive of archiveSize bytes. An entry
+// of no bytes reads nothing, but its offset is still sought.
+enum class DataPlace { kInside, kBeforeStart, kPastEnd };
+DataPlace PlaceOfData(const ApkEntry& entry, int64_t archiveSize);
 
 // The text of a message: the format's one "%s" replaced by text.
 std::string FormatArchiveMessage(const char* format, const std::string& text);

@@ -6,8 +6,15 @@
 #include "archive/apk_format.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
+#include "platform/system_error.h"
 
 namespace {
+
+// The system's reason for the call that has just failed, in brackets.
+std::string SystemReason() {
+  const int error = LastSystemError();
+  return error != 0 ? " (" + SystemErrorText(error) + ")" : std::string();
+}
 
 int32_t ClampTime(int64_t seconds) {
   return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, seconds)));
@@ -20,7 +27,7 @@ bool Collect(const std::string& folder, const std::string& prefix,
     return false;
   }
   if (!PathExists(folder)) {
-    message = "Cannot read folder " + folder;
+    message = "Cannot read folder " + folder + SystemReason();
     return false;
   }
   for (const FindEntry& entry : FindEntries(folder + "\\*")) {
@@ -36,7 +43,7 @@ bool Collect(const std::string& folder, const std::string& prefix,
     source.path = path;
     int64_t accessTime = 0, modifyTime = 0;
     if (!GetFileTimes(path, accessTime, modifyTime)) {
-      message = "Cannot read " + path;
+      message = "Cannot read " + path + SystemReason();
       return false;
     }
     source.accessTime = ClampTime(accessTime);
@@ -87,7 +94,7 @@ bool CollectArchiveSources(const std::string& folder, std::vector<ArchiveSource>
 }
 
 bool BuildStoredArchive(const std::vector<ArchiveSource>& sources, std::string& archive,
-                        std::string& message) {
+                        std::string& message, const ProgressReport& progress) {
   const size_t count = sources.size();
   if (count < 1 || count > static_cast<size_t>(APK_MAX_ENTRIES)) {
     message = "An archive holds 1 to " + std::to_string(APK_MAX_ENTRIES) + " files";
@@ -102,7 +109,7 @@ bool BuildStoredArchive(const std::vector<ArchiveSource>& sources, std::string& 
   std::vector<int32_t> sizes;
   for (const ArchiveSource& source : sources) {
     if (!ReadSource(source.path, bytes)) {
-      message = "Cannot read " + source.path;
+      message = "Cannot read " + source.path + SystemReason();
       return false;
     }
     if (archive.size() + bytes.size() > static_cast<size_t>(INT32_MAX)) {
@@ -111,6 +118,7 @@ bool BuildStoredArchive(const std::vector<ArchiveSource>& sources, std::string& 
     }
     sizes.push_back(static_cast<int32_t>(bytes.size()));
     archive += bytes;
+    if (progress) progress(static_cast<int64_t>(sizes.size()), static_cast<int64_t>(count));
   }
 
   unsigned char* out = reinterpret_cast<unsigned char*>(&archive[0]);
@@ -136,7 +144,7 @@ bool BuildStoredArchive(const std::vector<ArchiveSource>& sources, std::string& 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& message) {
   BinaryFile file;
   if (!file.Create(path) || !file.Write(bytes.data(), bytes.size()) || !file.Close()) {
-    message = "Cannot write " + path;
+    message = "Cannot write " + path + SystemReason();
     return false;
   }
   return true;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // Making archives, for the people who build distributions.
+
+// Told now and then how far long work has come: done of total units.
+using ProgressReport = std::function<void(int64_t done, int64_t total)>;
 
 struct ArchiveSource {
   std::string name;  // as stored: relative, backslash separators
@@ -22,8 +26,9 @@ bool CollectArchiveSources(const std::string& folder, std::vector<ArchiveSource>
 // The stored archive of the sources: header, table, names, then the files'
 // bytes in table order. False with a message when a file cannot be read or the
 // archive would pass the format's 2 GiB.
+// Reports the files read.
 bool BuildStoredArchive(const std::vector<ArchiveSource>& sources, std::string& archive,
-                        std::string& message);
+                        std::string& message, const ProgressReport& progress = ProgressReport());
 
 // Writes bytes to a new file; false with a message.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& message);

@@ -73,8 +73,24 @@ class Unpacker {
   int32_t Run();
 
  private:
+  // Every failed write, seek and open here is one system call's, and each kind
+  // of damage has one account, so the reason follows from the message.
   int32_t Fail(int32_t code, const char* format, const std::string& text = std::string()) {
-    ReportArchiveError(format, text);
+    FailureReason reason = FailureReason::System();
+    if (std::strcmp(format, apk_message::kNotValid) == 0) {
+      reason = FailureReason::Because(NotCompressedReason());
+    } else if (std::strcmp(format, apk_message::kIncomplete) == 0) {
+      reason = FailureReason::Because(OverrunReason(unpackedSize_));
+    } else if (std::strcmp(format, apk_message::kIoError) == 0 ||
+               std::strcmp(format, apk_message::kNoBuffers) == 0) {
+      reason = FailureReason();
+    }
+    ReportArchiveError(format, text, reason);
+    return code;
+  }
+  int32_t Fail(int32_t code, const char* format, const std::string& text,
+               const std::string& reason) {
+    ReportArchiveError(format, text, FailureReason::Because(reason));
     return code;
   }
 
@@ -298,7 +314,8 @@ int32_t Unpacker::Run() {
       if (produced + static_cast<int64_t>(length) > announced ||
           offset + static_cast<int64_t>(length) > produced) {
         leave();
-        return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_);
+        return Fail(APK_ERR_FORMAT, apk_message::kBadEscape, archivePath_,
+                    BadCopyReason(offset, static_cast<int64_t>(length), produced, announced));
       }
       const int64_t distance = produced - offset;
       if (length <= kShort && distance >= static_cast<int64_t>(kShort) &&
@@ -332,7 +349,10 @@ int32_t Unpacker::Run() {
     return Fail(APK_ERR_IO, apk_message::kWriteError, outputPath_);
   }
   written_ = produced_;
-  if (produced_ != unpackedSize_) return Fail(APK_ERR_IO, apk_message::kIncomplete);
+  if (produced_ != unpackedSize_) {
+    return Fail(APK_ERR_IO, apk_message::kIncomplete, std::string(),
+                ShortStreamReason(produced_, unpackedSize_));
+  }
   return APK_OK;
 }
 

@@ -4,7 +4,10 @@ setup_sources(
     apk_directory.cpp
     apk_extract.cpp
     apk_format.cpp
+    apk_verify.cpp
     apk_writer.cpp
+    archive_failure.cpp
+    archive_reader.cpp
     compressed_unpack.cpp
     extract_progress.cpp
     stored_extract.cpp

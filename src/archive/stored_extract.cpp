@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/apk_extract.h"
+#include "archive/archive_reader.h"
 #include "archive/extract_progress.h"
 #include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
@@ -13,6 +14,14 @@
 namespace {
 
 constexpr char kProcessingText[] = "Processing APK files...";
+constexpr char kPathTooLong[] = "a path of 512 characters or more";
+
+// The system's reason for the call that just failed, about an entry.
+FailureReason WithEntry(const ApkEntry& entry) {
+  FailureReason reason = FailureReason::System();
+  reason.entry = entry.name;
+  return reason;
+}
 
 class ArchiveNames : public NameSource {
  public:
@@ -32,11 +41,22 @@ class StoredExtraction {
   int32_t Run();
 
  private:
-  int32_t Fail(int32_t code, const char* format, const std::string& text = std::string()) {
-    ReportArchiveError(format, text);
+  int32_t Fail(int32_t code, const char* format, const std::string& text = std::string(),
+               const FailureReason& reason = FailureReason()) {
+    ReportArchiveError(format, text, reason);
     return code;
   }
   bool ReadArchive(void* buffer, size_t size);
+  // A short read of the archive: the system's error, or where the file ended.
+  int32_t FailRead(const char* part, const std::string& entry = std::string()) {
+    const FailureReason reason =
+        archive_.ReadFailed()
+            ? FailureReason::System()
+            : FailureReason::Because(
+                  "the archive ends at byte " + std::to_string(position_) + ", in " + part, entry);
+    return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_, reason);
+  }
+  int32_t CheckDataInside(const std::vector<ApkEntry>& entries);
   // An entry's bytes, as far as they reach, shown as the copy through one block
   // at a time would show them: a step after each block of the entry.
   void CountCopied(size_t size, int64_t left);
@@ -61,18 +81,23 @@ int32_t StoredExtraction::Run() {
   destination_ = targetFolder_;
   if (destination_.empty() || destination_.back() != '\\') destination_ += '\\';
   if (destination_.size() >= APK_PATH_LIMIT)
-    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, destination_);
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, destination_,
+                FailureReason::Because(kPathTooLong));
 
-  if (!archive_.Open()) return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_);
+  if (!archive_.Open())
+    return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_, FailureReason::System());
   unsigned char header[APK_HEADER_SIZE];
-  if (!ReadArchive(header, 4)) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  if (!ReadArchive(header, 4)) return FailRead("the header");
   if (std::memcmp(header, APK_STORED_MAGIC, 4) != 0)
-    return Fail(APK_ERR_FORMAT, apk_message::kBadHeader);
-  if (!ReadArchive(header + 4, 8)) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    return Fail(APK_ERR_FORMAT, apk_message::kBadHeader, std::string(),
+                FailureReason::Because(NotStoredReason()));
+  if (!ReadArchive(header + 4, 8)) return FailRead("the header");
   int32_t entryCount = 0;
   ParseStoredCounts(header + 4, totalSize_, entryCount);
-  if (entryCount < 1 || entryCount > APK_MAX_ENTRIES)
-    return Fail(APK_ERR_FORMAT, apk_message::kBadCount);
+  if (entryCount < 1 || entryCount > APK_MAX_ENTRIES) {
+    return Fail(APK_ERR_FORMAT, apk_message::kBadCount, std::string(),
+                FailureReason::Because(CountReason(entryCount)));
+  }
 
   // Room for the files, their clusters and the folders; the figure shown counts
   // the sizes once more, as the unpacking's does for its temporary copy.
@@ -81,7 +106,7 @@ int32_t StoredExtraction::Run() {
 
   MakeFolder(destination_);
   if (!SetCurrentFolder(destination_))
-    return Fail(APK_ERR_IO, apk_message::kNoSubfolder, destination_);
+    return Fail(APK_ERR_IO, apk_message::kNoSubfolder, destination_, FailureReason::System());
 
   std::vector<unsigned char> records;
   std::vector<ApkEntry> entries;
@@ -90,8 +115,7 @@ int32_t StoredExtraction::Run() {
   } catch (const std::bad_alloc&) {
     return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
   }
-  if (!ReadArchive(records.data(), records.size()))
-    return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+  if (!ReadArchive(records.data(), records.size())) return FailRead("the table");
   try {
     ParseEntryTable(records.data(), entryCount, entries);
   } catch (const std::bad_alloc&) {
@@ -102,10 +126,13 @@ int32_t StoredExtraction::Run() {
     case NameRead::kOk:
       break;
     case NameRead::kShort:
-      return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+      return FailRead("the names");
     case NameRead::kNoMemory:
       return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
   }
+
+  const int32_t inside = CheckDataInside(entries);
+  if (inside != APK_OK) return inside;
 
   OpenExtractProgress();
   SetExtractProgressText(kProcessingText);
@@ -145,6 +172,19 @@ void StoredExtraction::CountCopied(size_t size, int64_t left) {
   }
 }
 
+// Opening an output file empties it: a cut archive, or a table pointing past
+// its end, found only at the short read would leave a user's file of that name
+// empty. Every entry's bytes are located before the first file is opened, with
+// the messages the copy would give.
+int32_t StoredExtraction::CheckDataInside(const std::vector<ApkEntry>& entries) {
+  const int64_t size = archive_.Length();
+  if (size < 0) return APK_OK;  // the copy still finds a short read
+  ArchiveFailure failure;
+  const int32_t code = FindDataOutside(entries, size, archivePath_, failure);
+  if (code != APK_OK) ReportArchiveError(failure.format, failure.text, failure.reason);
+  return code;
+}
+
 void StoredExtraction::MakeEntryFolders(const std::string& name) {
   const std::string::size_type last = name.rfind('\\');
   const std::string folders = last == std::string::npos ? std::string() : name.substr(0, last + 1);
@@ -172,14 +212,20 @@ void StoredExtraction::MakeEntryFolders(const std::string& name) {
 int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
   const std::string outputPath = destination_ + entry.name;
   // Nothing is made for a name that could reach outside the destination.
-  if (entry.nameUnusable || !IsSafeEntryName(entry.name) || outputPath.size() >= APK_PATH_LIMIT) {
-    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath);
+  const char* problem = EntryNameProblem(entry);
+  if (!problem && outputPath.size() >= APK_PATH_LIMIT) problem = kPathTooLong;
+  if (problem) {
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath,
+                FailureReason::Because(problem, entry.name));
   }
   MakeEntryFolders(entry.name);
   BinaryFile output;
-  if (!output.Create(outputPath)) return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath);
+  if (!output.Create(outputPath)) {
+    return Fail(APK_ERR_OPEN, apk_message::kCantWrite, outputPath, WithEntry(entry));
+  }
   if (position_ != entry.dataOffset) {
-    if (!archive_.Seek(entry.dataOffset)) return Fail(APK_ERR_IO, apk_message::kSeekError);
+    if (!archive_.Seek(entry.dataOffset))
+      return Fail(APK_ERR_IO, apk_message::kSeekError, std::string(), WithEntry(entry));
     position_ = entry.dataOffset;
   }
   blockFill_ = 0;
@@ -188,9 +234,10 @@ int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
         remaining < static_cast<int64_t>(APK_PIECE) ? static_cast<size_t>(remaining) : APK_PIECE;
     const unsigned char* bytes = nullptr;
     const size_t got = archive_.Next(want, bytes);
-    if (got == 0) return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_);
+    if (got == 0) return FailRead("its data", entry.name);
     position_ += static_cast<int64_t>(got);
-    if (!output.Write(bytes, got)) return Fail(APK_ERR_IO, apk_message::kIoError, outputPath);
+    if (!output.Write(bytes, got))
+      return Fail(APK_ERR_IO, apk_message::kIoError, outputPath, WithEntry(entry));
     remaining -= static_cast<int64_t>(got);
     CountCopied(got, remaining);
   }

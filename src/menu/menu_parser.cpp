@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/system_error.h"
 #include "platform/text.h"
 #include "resources/language_texts.h"
 #include "resources/resource_config.h"
@@ -199,19 +200,53 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
+// The failures that the end of a file brings: no line is at fault.
+bool AtTheEnd(Failure failure) {
+  switch (failure) {
+    case Failure::kDeviceExpected:
+    case Failure::kMenuCountExpected:
+    case Failure::kNameExpected:
+    case Failure::kVersionExpected:
+    case Failure::kUrlExpected:
+    case Failure::kUnexpectedEof:
+    case Failure::kOperand1:
+    case Failure::kOperand2:
+    case Failure::kCouldNotRead:
+    case Failure::kInterrupted:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Parser {
  public:
-  Parser(bool headerOnly, bool showProgress)
-      : headerOnly_(headerOnly), showProgress_(showProgress) {}
+  Parser(bool headerOnly, bool showProgress, ScriptFailure* failure)
+      : headerOnly_(headerOnly), showProgress_(showProgress), failure_(failure) {}
 
   int32_t Run(const std::string& path, std::unique_ptr<MenuScript>& script);
 
  private:
-  int32_t Fail(Failure failure) {
+  int32_t Fail(Failure failure, int systemError = 0, const std::string& switchPath = std::string(),
+               const char* detail = "") {
     echo_.Flush();
     const FailureText& text = kFailures[static_cast<int>(failure)];
+    if (failure_) {
+      failure_->message = text.message;
+      failure_->path = currentPath_;
+      failure_->line = AtTheEnd(failure) ? 0 : handledLine_;
+      failure_->systemError = systemError;
+      failure_->switchPath = switchPath;
+      failure_->detail = detail;
+    }
     AfxMessageBox(text.message, BOX_ICONWARNING);
     return text.code;
+  }
+  // The line just read is the one handled now.
+  const char* Read(char* buffer, size_t& length) {
+    const char* line = ReadScriptLine(file_, buffer, length);
+    handledLine_ = file_.LineNumber();
+    return line;
   }
 
   int32_t ReadHeader(const std::string& path, std::unique_ptr<MenuScript>& script);
@@ -227,6 +262,10 @@ class Parser {
 
   const bool headerOnly_;
   const bool showProgress_;
+  ScriptFailure* const failure_;
+  std::string currentPath_;  // of the file being read
+  int handledLine_ = 0;      // its line being handled
+  int pendingLine_ = 0;      // the line that the pending line came from
   Echo echo_;
   ScriptFile file_;
   std::string folderPrefix_;  // the first file's folder, with its backslash
@@ -254,9 +293,11 @@ int32_t Parser::ReadHeader(const std::string& path, std::unique_ptr<MenuScript>&
   const std::string::size_type slash = path.rfind('\\');
   folderPrefix_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!file_.Open(path)) return Fail(Failure::kCouldNotRead);
+  currentPath_ = path;
+  if (!file_.Open(path)) return Fail(Failure::kCouldNotRead, LastSystemError());
 
-  const char* line = ReadScriptLine(file_, line_);
+  size_t length;
+  const char* line = Read(line_, length);
   if (!line) return Fail(Failure::kDeviceExpected);
   // The first line must begin with the file's own name: a script copied to the
   // wrong platform's name is refused.
@@ -268,7 +309,7 @@ int32_t Parser::ReadHeader(const std::string& path, std::unique_ptr<MenuScript>&
   }
   if (platform_ < 0) return Fail(Failure::kUnknownDevice);
 
-  line = ReadScriptLine(file_, line_);
+  line = Read(line_, length);
   if (!line) return Fail(Failure::kMenuCountExpected);
   menuCount_ = ReadNumber(line);
   if (menuCount_ < 1 || menuCount_ > 999) return Fail(Failure::kWeirdMenuCount);
@@ -298,7 +339,7 @@ int32_t Parser::ReadHeader(const std::string& path, std::unique_ptr<MenuScript>&
                               Failure::kUrlExpected};
   std::string* copies[3] = {&appName_, &version_, &registrationUrl_};
   for (int i = 0; i < 3; ++i) {
-    line = ReadScriptLine(file_, line_);
+    line = Read(line_, length);
     if (!line) return Fail(missing[i]);
     *copies[i] = line;
   }
@@ -337,8 +378,9 @@ int32_t Parser::Run(const std::string& path, std::unique_ptr<MenuScript>& script
       std::memcpy(line_, pending_.c_str(), pending_.size() + 1);
       line = line_;
       length = pending_.size();
+      handledLine_ = pendingLine_;
     } else {
-      line = ReadScriptLine(file_, line_, length);
+      line = Read(line_, length);
       if (!line) return Fail(Failure::kUnexpectedEof);
     }
     echo_.Line(line, length);
@@ -363,11 +405,15 @@ int32_t Parser::HandleExpectMenu(const char* line) {
     char name[SCRIPT_LINE_BUFFER];
     std::strcpy(name, line + 9);
     const std::string next = folderPrefix_ + TrimBlanks(name);
-    if (!PathExists(next)) return Fail(Failure::kSwitchNotFound);
+    if (!PathExists(next)) return Fail(Failure::kSwitchNotFound, 0, next);
     // The next file is always named from the first file's folder, so a chain of
     // switches that comes back to a file it has read repeats itself for ever.
-    if (!switchedTo_.insert(LowerAscii(next)).second) return Fail(Failure::kSwitchUnreadable);
-    if (!file_.Open(next)) return Fail(Failure::kSwitchUnreadable);
+    if (!switchedTo_.insert(LowerAscii(next)).second) {
+      return Fail(Failure::kSwitchUnreadable, 0, next,
+                  "read already: the SWITCHTO lines go round in a circle");
+    }
+    if (!file_.Open(next)) return Fail(Failure::kSwitchUnreadable, LastSystemError(), next);
+    currentPath_ = next;
     return kContinue;
   }
   if (StartsWithNoCase(line, "MENU ")) return HandleMenuLine(line);
@@ -433,6 +479,7 @@ int32_t Parser::HandleInMenu(const char* line, size_t length) {
   if (StartsWithNoCase(line, "MENU ") || StartsWithNoCase(line, "SWITCHTO ")) {
     if (!MenuComplete()) return Fail(Failure::kOptionCount);
     pending_ = line;
+    pendingLine_ = handledLine_;
     hasPending_ = true;
     state_ = kExpectMenu;
     return kContinue;
@@ -501,8 +548,8 @@ int32_t Parser::HandleText(const char* line) {
 }  // namespace
 
 int32_t ParseMenuScript(const std::string& path, std::unique_ptr<MenuScript>& script,
-                        bool headerOnly, bool showProgress) {
-  Parser parser(headerOnly, showProgress);
+                        bool headerOnly, bool showProgress, ScriptFailure* failure) {
+  Parser parser(headerOnly, showProgress, failure);
   return parser.Run(path, script);
 }
 

@@ -34,8 +34,27 @@ extern std::string g_strProgressCaption;
 // progress window the user may cancel when showProgress. The script is stored
 // as soon as its menu records exist, so after a failure it holds what was built.
 // Every line handled is echoed to the standard error stream as "[line]".
+//
+// With failure given, a failure also says there where and why it happened.
+struct ScriptFailure;
 int32_t ParseMenuScript(const std::string& path, std::unique_ptr<MenuScript>& script,
-                        bool headerOnly, bool showProgress);
+                        bool headerOnly, bool showProgress, ScriptFailure* failure = nullptr);
+
+// What a failed parse leaves out of its message, for a front end that can say
+// more than the message box: the command-line tool.
+struct ScriptFailure {
+  std::string message;  // as the box showed it
+  // The file being read: the script, or a file that a SWITCHTO line named.
+  std::string path;
+  // The line at fault, from 1; 0 where the file ended before what was due.
+  int line = 0;
+  // The system's reason where a file could not be opened, else 0.
+  int systemError = 0;
+  // The file that a failing SWITCHTO line names.
+  std::string switchPath;
+  // Our own account where the message needs one.
+  std::string detail;
+};
 
 // Reads the script in slot again, in full and with progress, from the file its
 // first menu names.

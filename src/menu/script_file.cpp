@@ -21,6 +21,8 @@ void ScriptFile::Close() {
   file_ = nullptr;
   pos_ = end_ = 0;
   hasUnread_ = false;
+  lineNumber_ = 0;
+  nextLine_ = 1;
 }
 
 bool ScriptFile::Refill() {
@@ -46,6 +48,10 @@ size_t ScriptFile::ReadLine(char* out, size_t size) {
     if (newline) break;
   }
   out[copied] = 0;
+  if (copied > 0) {
+    lineNumber_ = nextLine_;
+    if (out[copied - 1] == '\n') ++nextLine_;
+  }
   return copied;
 }
 
@@ -56,6 +62,7 @@ char* ScriptFile::NextLine(char* out, size_t size) {
     if (char* newline = static_cast<char*>(std::memchr(start, '\n', limit))) {
       *newline = 0;  // the line feed is a blank: trimming would drop it anyway
       pos_ += static_cast<size_t>(newline - start) + 1;
+      lineNumber_ = nextLine_++;
       return start;
     }
   }
@@ -65,10 +72,12 @@ char* ScriptFile::NextLine(char* out, size_t size) {
 void ScriptFile::Unread(const char* line) {
   unread_ = line;
   hasUnread_ = true;
+  unreadLine_ = lineNumber_;
 }
 
 bool ScriptFile::TakeUnreadLine(char* out, size_t size) {
   hasUnread_ = false;
+  lineNumber_ = unreadLine_;
   const size_t length = unread_.size() < size - 1 ? unread_.size() : size - 1;
   std::memcpy(out, unread_.data(), length);
   out[length] = 0;

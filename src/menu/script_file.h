@@ -33,6 +33,10 @@ class ScriptFile {
   void Unread(const char* line);
   bool TakeUnread(char* buffer, size_t size) { return hasUnread_ && TakeUnreadLine(buffer, size); }
 
+  // The line of the file, from 1, on which the piece read last began (a line
+  // given back counts as its own line again); 0 before the first.
+  int LineNumber() const { return lineNumber_; }
+
  private:
   bool Refill();
   bool TakeUnreadLine(char* buffer, size_t size);
@@ -43,4 +47,7 @@ class ScriptFile {
   size_t end_ = 0;
   std::string unread_;
   bool hasUnread_ = false;
+  int lineNumber_ = 0;
+  int nextLine_ = 1;  // the line the next piece begins on
+  int unreadLine_ = 0;
 };

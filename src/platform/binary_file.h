@@ -18,6 +18,9 @@ class BinaryFile {
   bool OpenForReading(const std::string& path);
   // Creates the file, or truncates an existing one, for reading and writing.
   bool Create(const std::string& path);
+  // Creates the file for reading and writing only when nothing is at the path
+  // (matched without regard to case, as Windows matches names).
+  bool CreateNew(const std::string& path);
   bool IsOpen() const { return handle_ != kClosed; }
   bool Close();
 

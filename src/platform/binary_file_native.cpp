@@ -59,6 +59,15 @@ bool BinaryFile::Create(const std::string& path) {
   return true;
 }
 
+bool BinaryFile::CreateNew(const std::string& path) {
+  Close();
+  writeFailed_ = false;
+  const int fd = open(ResolveNativePath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
 bool BinaryFile::Close() {
   if (handle_ == kClosed) return true;
   const bool ok = close(Fd(handle_)) == 0;

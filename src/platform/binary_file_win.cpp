@@ -56,6 +56,17 @@ bool BinaryFile::Create(const std::string& path) {
   return true;
 }
 
+bool BinaryFile::CreateNew(const std::string& path) {
+  Close();
+  writeFailed_ = false;
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<intptr_t>(file);
+  return true;
+}
+
 bool BinaryFile::Close() {
   if (handle_ == kClosed) return true;
   const bool ok = CloseHandle(Handle(handle_)) != 0;

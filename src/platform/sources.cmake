@@ -24,6 +24,7 @@ setup_sources(
     registry_native.cpp
     screen_native.cpp
     shell_native.cpp
+    system_error_native.cpp
     user_paths_native.cpp
   WIN
     binary_file_win.cpp
@@ -40,6 +41,7 @@ setup_sources(
     registry_win.cpp
     screen_win.cpp
     shell_win.cpp
+    system_error_win.cpp
     user_paths_win.cpp
     wnd_win.cpp
 )

@@ -3,7 +3,8 @@
 // One extraction of fuzzed bytes into a scratch folder, and the checks that no
 // input may fail: nothing written beside the target folder, no temporary
 // archive left behind, the current folder as it was; then the same bytes
-// listed as setuptool lists them.
+// listed as setuptool lists them. The verifying reader reads the same bytes
+// first: whatever extracts, it must find sound.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
+#include "archive/apk_verify.h"
 #include "fuzz_scratch.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -56,7 +58,12 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
       !GetCurrentFolder(before)) {
     __builtin_trap();
   }
+  ArchiveFailure verified;
+  const bool sound = VerifyApk(archive, verified) == APK_OK;
   const int32_t extracted = ExtractApk(archive, scratch + "\\out");
+  // Names that only Windows refuses extract here, natively.
+  if (extracted == APK_OK && !sound && verified.reason.detail != kRefusedByWindows)
+    __builtin_trap();
   std::string after;
   if (!GetCurrentFolder(after) || after != before) __builtin_trap();
   SetCurrentFolder(own);
@@ -70,9 +77,17 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   for (const std::string& entry : Names(scratch + "\\work")) {
     if (entry != "errors.txt") __builtin_trap();
   }
-  // A stored archive may hold a file of that name; after unpacking it must be gone.
+  // No temporary archive stays behind: a file of such a name is one that the
+  // archive holds.
   const bool compressed = bytes.compare(0, 4, "ARPK") == 0;
-  if (compressed && PathExists(scratch + "\\out\\" + APK_TEMP_NAME)) __builtin_trap();
+  if (compressed) {
+    for (const std::string& name : Names(scratch + "\\out")) {
+      const std::string folded = WindowsFileName(name);
+      const bool temporary = folded.compare(0, 5, "_temp") == 0 && folded.size() >= 9 &&
+                             folded.compare(folded.size() - 4, 4, ".arh") == 0;
+      if (temporary && !AnEntryWouldReplace(archive, name)) __builtin_trap();
+    }
+  }
   // Whatever the extraction made, the system can remove again (the install
   // removes its temporary folder the same way).
   RemoveTree(scratch + "\\out");

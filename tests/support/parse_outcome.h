@@ -17,6 +17,7 @@ struct ParseOutcome {
   std::vector<ShownMessage> messages;
   std::string echo;
   std::string folder;  // where the script was written, no trailing backslash
+  ScriptFailure failure;
 
   const Menu& menu(int i) const { return script->menus.at(static_cast<size_t>(i)); }
   const MenuOption& option(int m, int i) const {
@@ -38,7 +39,7 @@ inline ParseOutcome ParseScriptText(
   outcome.folder = folder.Path();
   {
     StderrCapture capture;
-    outcome.result = ParseMenuScript(path, outcome.script, headerOnly, false);
+    outcome.result = ParseMenuScript(path, outcome.script, headerOnly, false, &outcome.failure);
     outcome.echo = capture.Finish();
   }
   outcome.messages = boxes.shown;

@@ -2,7 +2,9 @@
 implementation of the format (apk_reference), and the round trip of what it
 creates."""
 import datetime
+import errno
 import os
+import pty
 import random
 import subprocess
 import sys
@@ -154,34 +156,93 @@ class Extract(unittest.TestCase):
     def test_failures_give_the_message_and_status_1(self):
         good = ref.stored([ref.Entry("x.txt", b"x")])
         truncated = ref.compress(good, 0)[:-1]
+        # The line the tool prints (the archive and the out folder as typed), and
+        # the program's own message that errors.txt keeps, word for word.
         cases = [
-            ("wrong magic", b"TOMB" + good[4:], "Incorrect archive header\n"),
-            ("no entries", b"TOMA" + b"\0" * 8, "Invalid nr of files in archive\n"),
-            ("1025 entries", b"TOMA\0\0\0\0\x01\x04\0\0", "Invalid nr of files in archive\n"),
-            ("dot-dot", ref.stored([ref.Entry("..\\evil.txt", b"x")]), "..\\evil.txt\n"),
-            ("slashes", ref.stored([ref.Entry("a/../../evil.txt", b"x")]), "a/../../evil.txt\n"),
-            ("cut short", truncated, "Incomplete archive!\n"),
-            ("bad copy", ref.COMPRESSED_MAGIC + b"\x05\0\0\0\xF0\xF0\x00\x05\x01", "Bad escape sequence in "),
+            ("wrong magic", b"TOMB" + good[4:],
+             "setuptool: pkg.apk: Incorrect archive header (it does not begin with TOMA)\n",
+             b"Incorrect archive header"),
+            ("no entries", b"TOMA" + b"\0" * 8,
+             "setuptool: pkg.apk: Invalid nr of files in archive (0 entries; an archive holds 1 to 1024)\n",
+             b"Invalid nr of files in archive"),
+            ("1025 entries", b"TOMA\0\0\0\0\x01\x04\0\0",
+             "setuptool: pkg.apk: Invalid nr of files in archive (1025 entries; an archive holds 1 to 1024)\n",
+             b"Invalid nr of files in archive"),
+            ("dot-dot", ref.stored([ref.Entry("..\\evil.txt", b"x")]),
+             "setuptool: pkg.apk: Can't write out/../evil.txt "
+             "(entry ..\\evil.txt: a name that leads out of the target folder)\n",
+             b"out\\..\\evil.txt\n"),
+            ("slashes", ref.stored([ref.Entry("a/../../evil.txt", b"x")]),
+             "setuptool: pkg.apk: Can't write out/a/../../evil.txt "
+             "(entry a/../../evil.txt: a name that leads out of the target folder)\n",
+             b"a/../../evil.txt\n"),
+            ("device", ref.stored([ref.Entry("docs\\Aux.txt", b"x")]),
+             "setuptool: pkg.apk: Can't write out/docs/Aux.txt (entry docs\\Aux.txt: a device's name)\n",
+             b"out\\docs\\Aux.txt\n"),
+            ("colon", ref.stored([ref.Entry("file.txt:hidden", b"x")]),
+             "setuptool: pkg.apk: Can't write out/file.txt:hidden (entry file.txt:hidden: a colon in the name)\n",
+             b"out\\file.txt:hidden\n"),
+            ("device, compressed", ref.compress(ref.stored([ref.Entry("nul", b"x")]), 0),
+             "setuptool: pkg.apk: Can't write out/nul (entry nul: a device's name)\n", b"out\\nul\n"),
+            ("cut short", truncated,
+             "setuptool: pkg.apk: Incomplete archive! (the stream gives %d bytes where its header "
+             "announces %d)\n" % (len(good) - 1, len(good)), b"Incomplete archive!"),
+            ("bad copy", ref.COMPRESSED_MAGIC + b"\x05\0\0\0\xF0\xF0\x00\x05\x01",
+             "setuptool: pkg.apk: Bad escape sequence in pkg.apk (a copy of 1 bytes from byte 5 at "
+             "byte 0 of the 5 announced)\n", b"Bad escape sequence in "),
         ]
-        for what, data, message in cases:
+        for what, data, line, logged in cases:
             with self.subTest(what):
                 work = os.path.join(self.root, what)
                 os.makedirs(os.path.join(work, "in"))
                 path = os.path.join(work, "in", "pkg.apk")
                 with open(path, "wb") as f:
                     f.write(data)
-                status, stdout, err = run("extract", path, os.path.join(work, "in", "out"), cwd=os.path.join(work, "in"))
-                self.assertEqual(status, 1)
-                self.assertEqual(stdout, b"")
-                self.assertIn(message, err)
+                status, stdout, err = run("extract", "pkg.apk", "out", cwd=os.path.join(work, "in"))
+                self.assertEqual((status, stdout, err), (1, b"", line))
                 # The log lies in the folder the tool ran in; nothing reaches beside the target.
                 with open(os.path.join(work, "in", "errors.txt"), "rb") as f:
-                    self.assertIn(message.strip().encode(), f.read())
+                    self.assertIn(logged, f.read())
                 self.assertEqual(os.listdir(work), ["in"])
-                self.assertFalse(os.path.exists(os.path.join(work, "in", "out", "_temp.arh")))
-        status, _, err = run("extract", os.path.join(self.root, "gone.apk"), os.path.join(self.root, "o"), cwd=self.root)
-        self.assertEqual(status, 1)
-        self.assertTrue(err.startswith("Can't read "), err)
+                out = os.path.join(work, "in", "out")
+                self.assertEqual(os.listdir(out) if os.path.exists(out) else [], [])
+        gone = os.path.join(self.root, "gone.apk")
+        status, _, err = run("extract", gone, os.path.join(self.root, "o"), cwd=self.root)
+        self.assertEqual((status, err), (1, "setuptool: %s: Can't read %s (%s)\n"
+                                         % (gone, gone, os.strerror(errno.ENOENT))))
+
+    def test_a_cut_archive_changes_no_file(self):
+        """However a stored archive is cut, or its table points past its end, the
+        file of the same name in the target keeps its bytes; in either variant."""
+        files = [ref.Entry("new.txt", b"first"), ref.Entry("keep.txt", b"second" * 1000)]
+        archive = ref.stored(files)
+        outside = bytearray(archive)
+        outside[12 + 20:12 + 24] = (len(archive) + 1).to_bytes(4, "little")
+        damaged = [archive[:cut] for cut in (len(archive) - 1, len(archive) - 3000)]
+        damaged += [bytes(outside), ref.compress(archive[:-5], 3)]
+        for i, data in enumerate(damaged):
+            with self.subTest(i):
+                out = os.path.join(self.root, "cut%d" % i)
+                os.makedirs(out)
+                self.write(os.path.join(out, "keep.txt"), b"precious")
+                status, _, err = run("extract", self.write("cut%d.apk" % i, data), out)
+                self.assertEqual(status, 1)
+                self.assertIn("i/o error in file ", err)
+                self.assertIn("entry keep.txt: its data lies at bytes", err)
+                self.assertEqual(tree(out), {b"keep.txt": (b"precious", int(os.stat(os.path.join(out, "keep.txt")).st_mtime))})
+
+    def test_a_users_temporary_archive_is_kept(self):
+        files = entries()
+        out = os.path.join(self.root, "t")
+        os.makedirs(out)
+        self.write(os.path.join(out, "_temp.arh"), b"mine")
+        self.write(os.path.join(out, "_TEMP-1.ARH"), b"mine too")
+        status, _, err = run("extract", self.write("t.apk", ref.compress(ref.stored(files), 9)), out)
+        self.assertEqual(status, 0, err)
+        found = tree(out)
+        self.assertEqual(found.pop(b"_temp.arh")[0], b"mine")
+        self.assertEqual(found.pop(b"_TEMP-1.ARH")[0], b"mine too")
+        self.assertEqual(sorted(found), sorted(e.name for e in files))
 
 
 class List(unittest.TestCase):
@@ -222,10 +283,147 @@ class List(unittest.TestCase):
             path = os.path.join(root, "x.apk")
             with open(path, "wb") as f:
                 f.write(b"TOMB")
-            self.assertEqual(run("list", path), (1, b"", "Incorrect archive header\n"))
+            self.assertEqual(run("list", path), (1, b"", "setuptool: %s: Incorrect archive header "
+                                                 "(it does not begin with TOMA)\n" % path))
             status, out, err = run("list", os.path.join(root, "gone.apk"))
             self.assertEqual((status, out), (1, b""))
-            self.assertTrue(err.startswith("Can't read "))
+            self.assertTrue(err.startswith("setuptool: %s: Can't read " % os.path.join(root, "gone.apk")), err)
+
+    def test_a_stored_archive_shorter_than_its_table(self):
+        with tempfile.TemporaryDirectory() as root:
+            archive = ref.stored(entries())
+            path = os.path.join(root, "cut.apk")
+            with open(path, "wb") as f:
+                f.write(archive[:-2])
+            status, out, err = run("list", path)
+            # The listing, and then what is wrong with it.
+            self.assertEqual(status, 1)
+            self.assertEqual(out.count(b"\n"), len(entries()))
+            self.assertEqual(err, "setuptool: %s: i/o error in file %s (entry caf\xe9.txt: its data "
+                             "lies at bytes %d to %d of an archive of %d)\n"
+                             % (path, path, len(archive) - 4, len(archive), len(archive) - 2))
+
+
+class Test(unittest.TestCase):
+    """apk test: every archive read whole, one line each, nothing written."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        self.root = self.dir.name
+
+    def write(self, name, data):
+        with open(os.path.join(self.root, name), "wb") as f:
+            f.write(data)
+        return name
+
+    def test_sound_archives_of_both_variants(self):
+        archive = ref.stored(entries())
+        names = [self.write("s.apk", archive), self.write("c.apk", ref.compress(archive, 7)),
+                 self.write("h.apk", hand_made(12)[1]), self.write("e.apk", ref.compress(archive, 0))]
+        before = sorted(os.listdir(self.root))
+        status, out, err = run("test", *names, cwd=self.root)
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, b"".join(b"%s: OK\n" % n.encode() for n in names))
+        self.assertEqual(sorted(os.listdir(self.root)), before)
+
+    def test_each_kind_of_damage(self):
+        files = entries()
+        archive = ref.stored(files)
+        size = len(archive)
+        names_end = size - sum(len(e.data) for e in files)
+        outside = bytearray(archive)
+        outside[12:16] = size.to_bytes(4, "little")
+        short_tokens = ref.Encoder(0xF0)
+        short_tokens.literals(archive[:-1])
+        long_tokens = ref.Encoder(0xF0)
+        long_tokens.literals(archive + b"x")
+        early = ref.Encoder(0xF0)
+        early.literals(b"TOMA")
+        early.tokens += bytes([0xF0, 1, 4, 1])  # a copy of the byte at 4, where only 4 exist
+        cases = [
+            ("header cut", archive[:7], "i/o error in file %s (the archive ends at byte 7, in the header)"),
+            ("table cut", archive[:40], "i/o error in file %s (the archive ends at byte 40, in the table)"),
+            ("names cut", archive[:names_end - 3],
+             "i/o error in file %%s (the archive ends at byte %d, in the names)" % (names_end - 3)),
+            ("data cut", archive[:-1],
+             "i/o error in file %%s (entry caf\xe9.txt: its data lies at bytes %d to %d of an archive of %d)"
+             % (size - 4, size, size - 1)),
+            ("table pointing outside", bytes(outside),
+             "i/o error in file %%s (entry palm\\game.prc: its data lies at bytes %d to %d of an archive of %d)"
+             % (size, size + len(files[0].data), size)),
+            ("stream too short", short_tokens.archive(size),
+             "Incomplete archive! (the stream gives %d bytes where its header announces %d)" % (size - 1, size)),
+            ("stream too long", long_tokens.archive(size),
+             "Incomplete archive! (the stream goes on past the %d bytes its header announces)" % size),
+            ("stream cut", ref.compress(archive, 5)[:-100], "Incomplete archive! (the stream gives "),
+            ("a copy before the start", early.archive(size),
+             "Bad escape sequence in %s (a copy of 1 bytes from byte 4 at byte 4 of the " + str(size)),
+            ("a device inside", ref.compress(ref.stored([ref.Entry("COM1.log", b"x")]), 1),
+             "Can't write COM1.log (entry COM1.log: a device's name)"),
+        ]
+        for what, data, expected in cases:
+            with self.subTest(what):
+                name = self.write("d.apk", data)
+                status, out, err = run("test", name, cwd=self.root)
+                self.assertEqual((status, err), (1, ""))
+                line = out.decode("latin-1")
+                self.assertTrue(line.startswith("d.apk: " + expected.replace("%s", "d.apk", 1)), line)
+                self.assertEqual(line.count("\n"), 1)
+
+    def test_one_line_per_archive_and_the_status_of_all(self):
+        self.write("good.apk", ref.stored(entries()))
+        self.write("bad.apk", b"TOMB")
+        status, out, err = run("test", "good.apk", "gone.apk", "bad.apk", "good.apk", cwd=self.root)
+        self.assertEqual((status, err), (1, ""))
+        self.assertEqual(out.decode().splitlines(), [
+            "good.apk: OK",
+            "gone.apk: Can't read gone.apk (%s)" % os.strerror(errno.ENOENT),
+            "bad.apk: Incorrect archive header (it does not begin with TOMA)",
+            "good.apk: OK"])
+
+
+class Progress(unittest.TestCase):
+    """The bar of long work shows on a terminal, and nowhere else."""
+
+    def run_on_terminal(self, *args):
+        leader, follower = pty.openpty()
+        done = subprocess.run([SETUPTOOL, "apk", *args], stdout=subprocess.PIPE, stderr=follower, timeout=300)
+        os.close(follower)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(leader, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(leader)
+        return done.returncode, shown.decode("latin-1")
+
+    def test_create_and_extract(self):
+        with tempfile.TemporaryDirectory() as root:
+            src = os.path.join(root, "src")
+            os.makedirs(src)
+            for i in range(3):
+                with open(os.path.join(src, "f%d" % i), "wb") as f:
+                    f.write(noise(100000, i) + text(50000, i))
+            path = os.path.join(root, "p.apk")
+            status, shown = self.run_on_terminal("create", "--compressed", path, src)
+            self.assertEqual(status, 0, shown)
+            self.assertIn("\rsetuptool: Reading files... [", shown)
+            self.assertIn("\rsetuptool: Compressing... [", shown)
+            self.assertIn("] 100%", shown)
+            status, shown = self.run_on_terminal("extract", path, os.path.join(root, "out"))
+            self.assertEqual(status, 0, shown)
+            self.assertIn("Unpacking APK files... [", shown)
+            self.assertIn("Processing APK files... [", shown)
+            # Erased when done: the line ends cleared.
+            self.assertTrue(shown.endswith("\r\x1b[K"), repr(shown[-40:]))
+            # Not a terminal: not a byte.
+            self.assertEqual(run("create", "--compressed", path, src)[1:], (b"", ""))
+            self.assertEqual(run("extract", path, os.path.join(root, "out2"))[1:], (b"", ""))
 
 
 class Create(unittest.TestCase):

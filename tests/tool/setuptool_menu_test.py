@@ -1,7 +1,9 @@
 """setuptool menu, run as a user runs it: JSON on standard output, the echo and
 the message on standard error, the exit status."""
+import errno
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -107,20 +109,64 @@ class MenuCommand(unittest.TestCase):
         ]
         for content, message, code, menus in cases:
             with self.subTest(message=message, code=code):
-                status, out, err = run("menu", self.write("PALM.mnu", content))
+                path = self.write("PALM.mnu", content)
+                status, out, err = run("menu", path)
                 self.assertEqual(status, 1)
                 model = json.loads(out)
                 self.assertEqual(model["result"], code)
                 self.assertEqual(len(model["menus"]), menus)
-                self.assertTrue(err.endswith(message + "\n"), err)
+                # The message once, last, with the file (and the line) it concerns.
+                last = err.splitlines()[-1]
+                self.assertRegex(last, "^setuptool: %s(:[0-9]+)?: %s( \\(.*\\))?$"
+                                 % (re.escape(path), re.escape(message)))
+                self.assertEqual(err.count(message), 1, err)
 
-        status, out, err = run("menu", os.path.join(self.folder.name, "EPOC.mnu"))
-        self.assertEqual((status, json.loads(out), err),
-                         (1, {"result": -1, "menus": []}, "Could not read menu file\n"))
+        path = os.path.join(self.folder.name, "EPOC.mnu")
+        status, out, err = run("menu", path)
+        self.assertEqual((status, json.loads(out)), (1, {"result": -1, "menus": []}))
+        self.assertEqual(err, "setuptool: %s: Could not read menu file (%s)\n"
+                         % (path, os.strerror(errno.ENOENT)))
 
         self.write("more.mnu", b"")
         status, out, err = run("menu", self.write("PALM.mnu", HEADER + b"SWITCHTO more.mnu\n"))
         self.assertEqual(json.loads(out)["result"], -95)
+
+    def test_messages_name_the_file_the_line_and_the_reason(self):
+        """As a new user meets them: the path as typed, the line as an editor
+        counts it, the system's reason, and a hint for a file that is no script."""
+        os.mkdir(os.path.join(self.folder.name, "english"))
+        os.mkdir(os.path.join(self.folder.name, "english", "EPOC.mnu"))
+        self.write("english/PALM.mnu", HEADER + b"; menus\nMENU 0 1\n\nWHAT\n")
+        self.write("english/EPOC.mnu/x", b"")
+        self.write("english/N9210.mnu", b"N9210\n1\nA\n1\n-\nSWITCHTO extras.mnu\n")
+        self.write("english/POCKETPC.mnu", b"POCKETPC\n1\nA\n1\n-\nSWITCHTO gone.mnu\n")
+        self.write("english/extras.mnu", b"MENU 0 1\nQUIT\nq\nNONSENSE\n")
+        self.write("english/PALMTOP.mnu", b"PALMTOP\n")
+        hint = ("setuptool: hint: name a script after its device (EPOC.mnu, N9210.mnu, "
+                "POCKETPC.mnu, PALM.mnu); a file that a SWITCHTO line names is read with the "
+                "script that names it\n")
+        cases = [
+            ("english/gone.mnu",
+             "setuptool: english/gone.mnu: Could not read menu file (%s)\n" % os.strerror(errno.ENOENT)),
+            ("english/EPOC.mnu",
+             "setuptool: english/EPOC.mnu: Could not read menu file (%s)\n" % os.strerror(errno.EISDIR)),
+            ("english/PALM.mnu", "setuptool: english/PALM.mnu:9: Unknown menu keyword\n"),
+            ("english/N9210.mnu", "setuptool: english/extras.mnu:4: Unknown menu keyword\n"),
+            ("english/POCKETPC.mnu",
+             "setuptool: english/POCKETPC.mnu:6: additional menu file is not found (english/gone.mnu)\n"),
+            ("english/extras.mnu", "setuptool: english/extras.mnu:1: Wrong device name specified\n" + hint),
+            ("english/PALMTOP.mnu", "setuptool: english/PALMTOP.mnu:1: Unknown device name\n" + hint),
+        ]
+        for typed, tail in cases:
+            with self.subTest(typed):
+                status, _, err = run("menu", typed, cwd=self.folder.name)
+                self.assertEqual(status, 1)
+                self.assertTrue(err.endswith(tail), err)
+        # A bare name, from its own folder.
+        status, _, err = run("menu", "extras.mnu", cwd=os.path.join(self.folder.name, "english"))
+        self.assertTrue(err.endswith("setuptool: extras.mnu:1: Wrong device name specified\n" + hint), err)
+        status, _, err = run("menu", "N9210.mnu", cwd=os.path.join(self.folder.name, "english"))
+        self.assertTrue(err.endswith("setuptool: extras.mnu:4: Unknown menu keyword\n"), err)
 
     def test_usage_errors(self):
         for args in [[], ["menu"], ["menu", "--bogus", "x"], ["menu", "a", "b"], ["frobnicate"]]:

@@ -1,19 +1,43 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/apk_compressor.h"
 #include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
+#include "archive/apk_verify.h"
 #include "archive/apk_writer.h"
 #include "commands.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "platform/user_paths.h"
-#include "stderr_boxes.h"
+#include "typed_paths.h"
 
 namespace {
+
+// The extraction's messages are for whoever runs the tool: one line each on
+// standard error, with the archive, the paths as typed, and the reason.
+class FailureLines : public ArchiveFailureListener {
+ public:
+  FailureLines(const std::string& archive, const TypedPaths& paths)
+      : archive_(archive), paths_(paths) {}
+  void Failed(const ArchiveFailure& failure) override {
+    PrintArchiveFailure(archive_, paths_, failure);
+  }
+
+ private:
+  const std::string& archive_;
+  const TypedPaths& paths_;
+};
+
+// What the listener has said already.
+class QuietBoxes : public MessageBoxes {
+ public:
+  int Show(const char*, const char*, unsigned) override { return ANSWER_OK; }
+};
 
 bool IsAbsolute(const std::string& path) {
   return (!path.empty() && path[0] == '\\') || (path.size() >= 2 && path[1] == ':');
@@ -53,18 +77,26 @@ std::string IsoTime(int64_t seconds) {
 }
 
 int Extract(const std::vector<std::string>& args) {
-  StderrBoxes boxes;
-  ScopedSeam<MessageBoxes> useBoxes(boxes);
-  return ExtractApk(AbsolutePath(args[0]), AbsolutePath(args[1])) == APK_OK ? EXIT_DONE
-                                                                            : EXIT_FAILED;
+  const std::string archive = AbsolutePath(args[0]);
+  const std::string target = AbsolutePath(args[1]);
+  TypedPaths paths;
+  paths.AddFile(archive, args[0]);
+  paths.AddFolder(target, args[1]);
+  FailureLines lines(args[0], paths);
+  ScopedSeam<ArchiveFailureListener> useLines(lines);
+  QuietBoxes quiet;
+  ScopedSeam<MessageBoxes> useQuiet(quiet);
+  return ExtractApk(archive, target) == APK_OK ? EXIT_DONE : EXIT_FAILED;
 }
 
 int List(const std::vector<std::string>& args) {
+  const std::string path = FromUserPath(args[0]);
+  TypedPaths paths;
+  paths.AddFile(path, args[0]);
   ApkDirectory directory;
-  std::string message;
-  if (ReadApkDirectory(FromUserPath(args[0]), directory, message) != APK_OK) {
-    std::fputs(message.c_str(), stderr);
-    if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
+  ArchiveFailure failure;
+  if (ReadApkDirectory(path, directory, failure) != APK_OK) {
+    PrintArchiveFailure(args[0], paths, failure);
     return EXIT_FAILED;
   }
   std::string out;
@@ -74,22 +106,86 @@ int List(const std::vector<std::string>& args) {
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
+  // A listing of a cut archive must not pass for a good one.
+  const int64_t size = StoredArchiveSize(path, directory);
+  if (size >= 0 && FindDataOutside(directory.entries, size, path, failure) != APK_OK) {
+    PrintArchiveFailure(args[0], paths, failure);
+    return EXIT_FAILED;
+  }
   return EXIT_DONE;
 }
 
+// One line per archive on standard output: "ARCHIVE: OK", or the first fault.
+int Test(const std::vector<std::string>& args) {
+  bool allSound = true;
+  for (const std::string& typed : args) {
+    const std::string path = FromUserPath(typed);
+    ArchiveFailure failure;
+    std::string verdict = "OK";
+    if (VerifyApk(path, failure) != APK_OK) {
+      allSound = false;
+      // Only the archive's path is a path here: a name in "Can't write" is
+      // the entry's, as stored.
+      if (failure.text == path) failure.text = typed;
+      verdict = DescribeFailure(failure);
+    }
+    std::printf("%s: %s\n", typed.c_str(), verdict.c_str());
+    std::fflush(stdout);
+  }
+  return allSound ? EXIT_DONE : EXIT_FAILED;
+}
+
+// Reading the files and compressing them show the bar on a terminal.
+class CreateProgress {
+ public:
+  CreateProgress() : window_(CreateProgressWindow(&running_, true, "setuptool")) {}
+  void Stage(const char* text) {
+    shown_ = -1;
+    if (window_) window_->SetText(text, 0, 100);
+  }
+  ProgressReport Reporter() {
+    return [this](int64_t done, int64_t total) {
+      const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+      if (percent == shown_ || !window_) return;
+      shown_ = percent;
+      window_->SetPos(percent);
+    };
+  }
+  void Close() { window_.reset(); }
+
+ private:
+  uint8_t running_ = 1;
+  std::unique_ptr<ProgressWindow> window_;
+  int shown_ = -1;
+};
+
 int Create(const std::vector<std::string>& args, bool compressed) {
+  const std::string archive = FromUserPath(args[0]);
+  const std::string folder = FromUserPath(args[1]);
+  TypedPaths paths;
+  paths.AddFile(archive, args[0]);
+  paths.AddFolder(folder, args[1]);
   std::vector<ArchiveSource> sources;
   std::string stored, message;
-  const bool made = CollectArchiveSources(FromUserPath(args[1]), sources, message) &&
-                    BuildStoredArchive(sources, stored, message);
+  CreateProgress progress;
+  progress.Stage("Reading files...");
+  bool made = CollectArchiveSources(folder, sources, message) &&
+              BuildStoredArchive(sources, stored, message, progress.Reporter());
   if (made) {
-    const std::string bytes =
-        compressed
-            ? CompressArchive(reinterpret_cast<const unsigned char*>(stored.data()), stored.size())
-            : stored;
-    if (WriteWholeFile(FromUserPath(args[0]), bytes, message)) return EXIT_DONE;
+    std::string bytes;
+    if (compressed) {
+      progress.Stage("Compressing...");
+      bytes = CompressArchive(reinterpret_cast<const unsigned char*>(stored.data()), stored.size(),
+                              progress.Reporter());
+    } else {
+      bytes.swap(stored);
+    }
+    progress.Close();
+    made = WriteWholeFile(archive, bytes, message);
   }
-  std::fprintf(stderr, "%s\n", message.c_str());
+  progress.Close();
+  if (made) return EXIT_DONE;
+  PrintProblem(args[0], paths.ShowIn(message));
   return EXIT_FAILED;
 }
 
@@ -103,6 +199,7 @@ struct Action {
 const Action kActions[] = {
     {"extract", 2, {}},
     {"list", 1, {}},
+    {"test", 0, {}},
     {"create", 2, {"--compressed"}},
 };
 
@@ -120,12 +217,18 @@ int Run(int argc, char** argv) {
   const std::vector<std::string>& operands = arguments.operands;
   bool empty = false;
   for (const std::string& operand : operands) empty = empty || operand.empty();
-  if (operands.size() != action->operands || empty) {
-    return UsageError(kApkCommand, name + " takes " + std::to_string(action->operands) +
-                                       (action->operands == 1 ? " operand" : " operands"));
+  // test takes one archive or more; the others a fixed number of operands.
+  const bool countRight =
+      action->operands == 0 ? !operands.empty() : operands.size() == action->operands;
+  if (!countRight || empty) {
+    return UsageError(kApkCommand, action->operands == 0
+                                       ? name + " takes one archive or more"
+                                       : name + " takes " + std::to_string(action->operands) +
+                                             (action->operands == 1 ? " operand" : " operands"));
   }
   if (name == "extract") return Extract(operands);
   if (name == "list") return List(operands);
+  if (name == "test") return Test(operands);
   return Create(operands, arguments.Has("--compressed"));
 }
 
@@ -133,13 +236,18 @@ int Run(int argc, char** argv) {
 
 const Command kApkCommand = {
     "apk",
-    "extract, list or make APK archives",
+    "extract, list, test or make APK archives",
     "usage: setuptool apk extract ARCHIVE FOLDER\n"
     "       setuptool apk list ARCHIVE\n"
+    "       setuptool apk test ARCHIVE...\n"
     "       setuptool apk create [--compressed] ARCHIVE FOLDER\n",
     "  extract   unpacks ARCHIVE (either variant) into FOLDER as setup.exe does; a\n"
     "            failure's message also goes to errors.txt in the current folder\n"
-    "  list      one line per entry: size, tab, modify time (UTC), tab, name\n"
+    "  list      one line per entry: size, tab, modify time (UTC), tab, name; exit 1\n"
+    "            when the archive is shorter than its table says\n"
+    "  test      reads each ARCHIVE whole, writing nothing, and prints one line for\n"
+    "            each: 'ARCHIVE: OK', or the message the extraction would give, with\n"
+    "            the entry and the reason; exit 1 when one is not sound\n"
     "  create    packs every file below FOLDER, names in byte order, times from the\n"
     "            files; --compressed makes the compressed variant\n"
     "\n"

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/setup_app.h"
 #include "commands.h"
+#include "platform/version.h"
 
 namespace {
 

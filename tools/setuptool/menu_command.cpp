@@ -6,9 +6,52 @@
 #include "commands.h"
 #include "json_writer.h"
 #include "menu/menu_parser.h"
+#include "platform/device_platforms.h"
+#include "platform/message_box.h"
+#include "platform/system_error.h"
 #include "platform/user_paths.h"
+#include "typed_paths.h"
 
 namespace {
+
+// The reader's message is printed once, with its file and line, by the
+// command itself.
+class QuietBoxes : public MessageBoxes {
+ public:
+  int Show(const char*, const char*, unsigned) override { return ANSWER_OK; }
+};
+
+bool IsDeviceScriptName(const std::string& windowsPath) {
+  const std::string name = windowsPath.substr(windowsPath.rfind('\\') + 1);
+  for (const char* device : g_deviceNames) {
+    if (name == std::string(device) + ".mnu") return true;
+  }
+  return false;
+}
+
+void PrintFailure(const ScriptFailure& failure, const TypedPaths& paths,
+                  const std::string& scriptPath) {
+  std::string where = paths.Show(failure.path);
+  if (failure.line > 0) where += ":" + std::to_string(failure.line);
+  std::string reason = failure.detail;
+  if (failure.systemError != 0) {
+    reason += (reason.empty() ? "" : ": ") + SystemErrorText(failure.systemError);
+  }
+  if (!failure.switchPath.empty()) {
+    reason = paths.Show(failure.switchPath) + (reason.empty() ? "" : ": " + reason);
+  }
+  PrintProblem(where, failure.message, reason);
+  // The reader takes the device from the file's name: a file named otherwise,
+  // or one that only a SWITCHTO line reaches, cannot be read on its own.
+  const bool deviceLine =
+      failure.message == "Wrong device name specified" || failure.message == "Unknown device name";
+  if (deviceLine && !IsDeviceScriptName(scriptPath)) {
+    std::fputs(
+        "setuptool: hint: name a script after its device (EPOC.mnu, N9210.mnu, POCKETPC.mnu, "
+        "PALM.mnu); a file that a SWITCHTO line names is read with the script that names it\n",
+        stderr);
+  }
+}
 
 void WriteText(JsonWriter& json, const char* key, const Text& text) {
   json.Key(key);
@@ -97,10 +140,20 @@ int Run(int argc, char** argv) {
   // current folder.
   std::string path = FromUserPath(file);
   if (path.find('\\') == std::string::npos) path = ".\\" + path;
+  TypedPaths paths;
+  paths.AddFile(path, file);
+  paths.AddFolder(path.substr(0, path.rfind('\\') + 1), TypedFolderOf(file));
 
   std::unique_ptr<MenuScript> script;
-  const int32_t result = ParseMenuScript(path, script, headerOnly, false);
+  ScriptFailure failure;
+  int32_t result;
+  {
+    QuietBoxes quiet;
+    ScopedSeam<MessageBoxes> useQuiet(quiet);
+    result = ParseMenuScript(path, script, headerOnly, false, &failure);
+  }
   std::fflush(stderr);
+  if (result != PARSE_OK) PrintFailure(failure, paths, path);
 
   std::string out;
   JsonWriter json(out);

@@ -53,7 +53,9 @@ TEST_F(WriterTest, RefusesWhatTheFormatCannotHold) {
   EXPECT_FALSE(CollectArchiveSources(root_.MakeSubfolder("nothing"), sources, message));
   EXPECT_EQ(message, "No files below " + root_.Join("nothing"));
   EXPECT_FALSE(CollectArchiveSources(root_.Join("missing"), sources, message));
-  EXPECT_EQ(message, "Cannot read folder " + root_.Join("missing"));
+  // With the system's reason after the path.
+  EXPECT_EQ(message.rfind("Cannot read folder " + root_.Join("missing") + " (", 0), 0u) << message;
+  EXPECT_EQ(message.back(), ')');
   for (int i = 0; i <= 1024; ++i) root_.Write("many\\" + std::to_string(i), "");
   EXPECT_FALSE(CollectArchiveSources(root_.Join("many"), sources, message));
   EXPECT_EQ(message, "More than 1024 files below " + root_.Join("many"));

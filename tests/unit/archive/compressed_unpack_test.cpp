@@ -247,7 +247,7 @@ TEST_F(ArchiveTest, CopiesFromFarBackComeFromWhatWasWritten) {
 struct CompressedFailure {
   const char* what;
   std::function<std::string(size_t prefix)> stream;
-  std::string message;  // "%A" the archive, "%P" the temporary archive
+  std::string message;  // "%A" the archive, "%P" the temporary archive, "%T" the target
   int32_t code;
 };
 
@@ -277,6 +277,18 @@ std::vector<CompressedFailure> CompressedFailures() {
       {"damaged after the magic",
        [](size_t) { return std::string("ARPK\x05\0\0\0\xF0\xF0\x00\x05\x01", 13); },
        "Bad escape sequence in %A", APK_ERR_FORMAT},
+      {"a device name inside",
+       [](size_t) {
+         const std::string inside = apk_fixture::Stored({apk_fixture::File("sub\\con.txt", "x")});
+         return Tokens(static_cast<int32_t>(inside.size()), 0xF0).Literals(inside).Bytes();
+       },
+       "Can't write %T\\sub\\con.txt\n", APK_ERR_OPEN},
+      {"a name with a colon inside",
+       [](size_t) {
+         const std::string inside = apk_fixture::Stored({apk_fixture::File("a:b", "x")});
+         return Tokens(static_cast<int32_t>(inside.size()), 0xF0).Literals(inside).Bytes();
+       },
+       "Can't write %T\\a:b\n", APK_ERR_OPEN},
       {"a broken stored archive inside",
        [](size_t) {
          return Tokens(12, 0xF0).Literals(std::string("TOMB\0\0\0\0\1\0\0\0", 12)).Bytes();
@@ -296,11 +308,54 @@ TEST_F(ArchiveTest, CompressedFailuresAreReportedAndLeaveNoTemporaryArchive) {
     if (expected.find("%A") != std::string::npos)
       expected.replace(expected.find("%A"), 2, archive_);
     if (expected.find("%P") != std::string::npos) expected.replace(expected.find("%P"), 2, temp);
+    if (expected.find("%T") != std::string::npos) expected.replace(expected.find("%T"), 2, target_);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].text, expected);
     EXPECT_EQ(boxes_.shown[0].caption, "Error!");
     EXPECT_EQ(Log(), expected);
     EXPECT_FALSE(PathExists(temp));
+  }
+}
+
+// The temporary archive takes a name no file of the user's has; only the file
+// the unpacking made is removed.
+TEST_F(ArchiveTest, AUsersTemporaryArchiveIsKept) {
+  const std::string inside = apk_fixture::Stored({apk_fixture::File("f", "data")});
+  const int32_t size = static_cast<int32_t>(inside.size());
+  root_.Write("out\\_temp.arh", "mine");
+  ASSERT_EQ(Extract(Tokens(size, 0xF0).Literals(inside).Bytes()), APK_OK) << Message();
+  EXPECT_EQ(Out("_temp.arh"), "mine");
+  EXPECT_EQ(Out("f"), "data");
+  EXPECT_EQ(Names(target_), (std::vector<std::string>{"_temp.arh", "f"}));
+
+  // The first free one of _temp-1.arh, _temp-2.arh, ...; a cut archive inside
+  // names it in its message.
+  root_.Write("out\\_temp-1.arh", "mine too");
+  const std::string cut = inside.substr(0, inside.size() - 1);
+  EXPECT_EQ(Extract(Tokens(size - 1, 0xF0).Literals(cut).Bytes()), APK_ERR_IO);
+  EXPECT_EQ(Message(), "i/o error in file " + target_ + "\\_temp-2.arh\n");
+  EXPECT_EQ(Out("_temp.arh"), "mine");
+  EXPECT_EQ(Out("_temp-1.arh"), "mine too");
+  EXPECT_EQ(Names(target_), (std::vector<std::string>{"_temp-1.arh", "_temp.arh", "f"}));
+}
+
+// An entry of the temporary archive's own name would be written over the
+// archive it is being read from; the temporary archive takes another name.
+TEST_F(ArchiveTest, AnEntryNamedLikeTheTemporaryArchiveIsExtracted) {
+  for (const char* name : {"_temp.arh", ".\\_TEMP.ARH", "_temp-1.arh"}) {
+    SCOPED_TRACE(name);
+    const std::string inside = apk_fixture::Stored(
+        {apk_fixture::File(name, "the entry"), apk_fixture::File("z", std::string(70000, 'z'))});
+    root_.Write("out\\_temp.arh", "mine");
+    ASSERT_EQ(Extract(Tokens(static_cast<int32_t>(inside.size()), 0xF0).Literals(inside).Bytes()),
+              APK_OK)
+        << Message();
+    EXPECT_EQ(Out("z"), std::string(70000, 'z'));
+    const std::string entry = std::string(name) == "_temp-1.arh" ? "_temp-1.arh" : "_temp.arh";
+    EXPECT_EQ(Out(entry), "the entry");
+    // Only what the archive holds; the user's file where the entry took its place.
+    EXPECT_EQ(Names(target_).size(), entry == "_temp.arh" ? 2u : 3u);
+    RemoveTree(target_);
   }
 }
 

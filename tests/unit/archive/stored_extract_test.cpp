@@ -148,6 +148,14 @@ std::vector<FailureCase> FailureCases() {
        "Can't write %T\\" + std::string(500, 'p') + "\n", APK_ERR_OPEN},
       {"name is a folder", Stored({File("sub\\x", ""), File("sub", "")}), "Can't write %T\\sub\n",
        APK_ERR_OPEN},
+      // Windows opens the device, whatever the folder and the extension.
+      {"device", Stored({File("aux.txt", "x")}), "Can't write %T\\aux.txt\n", APK_ERR_OPEN},
+      {"device as a folder", Stored({File("sub\\NUL\\x", "x")}), "Can't write %T\\sub\\NUL\\x\n",
+       APK_ERR_OPEN},
+      {"device with a blank", Stored({File("Lpt9 .log", "x")}), "Can't write %T\\Lpt9 .log\n",
+       APK_ERR_OPEN},
+      // NTFS takes what follows a colon for a stream of the file, hidden from the user.
+      {"colon", Stored({File("ab:c", "x")}), "Can't write %T\\ab:c\n", APK_ERR_OPEN},
       {"negative offset", Stored({badOffset}), "Seek error", APK_ERR_IO},
       {"data past the end", Stored({pastEnd}), "i/o error in file %A\n", APK_ERR_IO},
   };
@@ -173,6 +181,30 @@ TEST_F(ArchiveTest, EveryFailureIsShownLoggedAndReturned) {
     // Nothing lands beside the target, whatever the names say.
     const std::vector<std::string> beside = Names(fresh.Path());
     EXPECT_TRUE(beside.empty() || beside == std::vector<std::string>{"out"});
+  }
+}
+
+// A cut archive, or a table that points past its end, is found before the
+// first file is opened: a file of the same name in the target is not emptied.
+TEST_F(ArchiveTest, DataOutsideTheArchiveChangesNoFile) {
+  const std::string archive = Stored({File("new.txt", "first"), File("keep.txt", "second")});
+  Entry outside = File("keep.txt", "second");
+  outside.setOffset = true, outside.offset = static_cast<int32_t>(archive.size());
+  std::vector<std::string> damaged;
+  for (size_t cut = archive.size() - 1; cut >= archive.size() - 11; --cut)
+    damaged.push_back(archive.substr(0, cut));
+  damaged.push_back(Stored({File("new.txt", "first"), outside}));
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes.size());
+    TempFolder fresh;
+    const std::string target = fresh.Join("out");
+    fresh.Write("out\\keep.txt", "precious");
+    root_.Write("pkg.apk", bytes);
+    boxes_.shown.clear();
+    EXPECT_EQ(ExtractFile(archive_, target), APK_ERR_IO);
+    EXPECT_EQ(Message(), "i/o error in file " + archive_ + "\n");
+    EXPECT_EQ(ReadWholeFile(target + "\\keep.txt"), "precious");
+    EXPECT_EQ(Names(target), std::vector<std::string>{"keep.txt"});
   }
 }
 
@@ -281,6 +313,20 @@ TEST(IsSafeEntryName, KeepsNamesBelowTheTargetFolder) {
       {"..config", true},
       {".", true},
       {"a\\.\\b", true},
+      {"console.txt", true},
+      {"com10", true},
+      {"lpt", true},
+      {"nul_", true},
+      {"con", false},
+      {"CON", false},
+      {"Aux.txt", false},
+      {"prn.tar.gz", false},
+      {"nul \\x", false},
+      {"a\\com1", false},
+      {"a/LPT1.doc/b", false},
+      {"com9", false},
+      {"ab:c", false},
+      {"a\\b:", false},
       {"..", false},
       {"a\\..", false},
       {"...", false},

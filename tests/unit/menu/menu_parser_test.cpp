@@ -210,12 +210,60 @@ TEST(ParseMenuScript, ReportsAFileThatCannotBeRead) {
   RecordingMessageBoxes boxes;
   ScopedSeam<MessageBoxes> useBoxes(boxes);
   std::unique_ptr<MenuScript> script;
-  EXPECT_EQ(ParseMenuScript(folder.Join("PALM.mnu"), script, false, false), PARSE_ERR_FILE);
+  ScriptFailure failure;
+  EXPECT_EQ(ParseMenuScript(folder.Join("PALM.mnu"), script, false, false, &failure),
+            PARSE_ERR_FILE);
   EXPECT_EQ(script, nullptr);
+  EXPECT_EQ(failure.path, folder.Join("PALM.mnu"));
+  EXPECT_NE(failure.systemError, 0);
+  EXPECT_EQ(failure.line, 0);
   folder.MakeSubfolder("EPOC.mnu");  // a folder is not a script either
-  EXPECT_EQ(ParseMenuScript(folder.Join("EPOC.mnu"), script, false, false), PARSE_ERR_FILE);
+  failure = ScriptFailure();
+  EXPECT_EQ(ParseMenuScript(folder.Join("EPOC.mnu"), script, false, false, &failure),
+            PARSE_ERR_FILE);
+  EXPECT_NE(failure.systemError, 0);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].text, "Could not read menu file");
+  EXPECT_EQ(failure.message, "Could not read menu file");
+}
+
+// Lines counted as an editor counts them, comments and blank lines included,
+// in the file where the fault lies.
+TEST(ParseMenuScript, TellsTheFileAndLineOfAFailure) {
+  const std::string h1 = "; demo\n" + PalmHeader(1) + "\n";  // 7 lines
+  struct Case {
+    const char* name;
+    std::string content;
+    int line;
+    const char* file;
+    const char* switchFile;
+  } cases[] = {
+      {"keyword after a comment", h1 + "MENU 0 1\n; note\nOPTION\n", 10, "PALM.mnu", ""},
+      {"a MENU line handled again", "PALM\n2\nA\n1\n-\nMENU 0 1\nQUIT\nq\n\nMENU 5 1\n", 10,
+       "PALM.mnu", ""},
+      {"a line given back after a program", h1 + "MENU 0 2\nEXEOPTION\nTool\ntool.exe\nNONSENSE\n",
+       12, "PALM.mnu", ""},
+      {"the rest of a line over 1023 bytes",
+       h1 + "MENU 0 1\nQUIT\n" + std::string(1500, 'x') + "\nEND\n", 10, "PALM.mnu", ""},
+      {"the device line", "\n\nEPOC\n", 3, "PALM.mnu", ""},
+      {"the menu count", "PALM\n; count\n0\n", 3, "PALM.mnu", ""},
+      {"the end of the file", h1, 0, "PALM.mnu", ""},
+      {"the end of an option", h1 + "MENU 0 1\nQUIT\n", 0, "PALM.mnu", ""},
+      {"in the file switched to", h1 + "SWITCHTO more.mnu\n", 3, "more.mnu", ""},
+      {"a switch to nothing", h1 + "MENU 0 1\nQUIT\nq\nSWITCHTO gone.mnu\n", 11, "PALM.mnu",
+       "gone.mnu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ParseOutcome out =
+        ParseScriptText(c.content, false, "PALM.mnu", {{"more.mnu", "MENU 0 1\n\nWHAT\n"}});
+    ASSERT_NE(out.result, PARSE_OK);
+    EXPECT_EQ(out.failure.message, out.message());
+    EXPECT_EQ(out.failure.line, c.line);
+    EXPECT_EQ(out.failure.path, out.folder + "\\" + c.file);
+    EXPECT_EQ(out.failure.switchPath, *c.switchFile ? out.folder + "\\" + c.switchFile : "");
+    EXPECT_EQ(out.failure.systemError, 0);
+  }
 }
 
 TEST(ParseMenuScript, KeepsThePartlyBuiltScriptAfterAFailure) {
