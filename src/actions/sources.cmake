@@ -3,5 +3,6 @@ setup_sources(
     dll_version.cpp
     document_launcher.cpp
     escape_url.cpp
+    option_actions.cpp
     program_launcher.cpp
 )

@@ -56,8 +56,9 @@ bool CSetupApp::InitInstance() {
     return false;
   }
 
-  // 9. Platform choice. 10. General agreement. 11. Menu-folder choice.
-  // 12. KeepChosenScript. 13. Navigator state. 14. Wizard loop.
+  // 9 to 14: the platform, the agreement, the menu folder, and the wizard.
+  RunWizard();
+
   // 15. End.
   return false;
 }

@@ -20,6 +20,21 @@ struct CheckOutcome;
 constexpr int WIZARD_WIDTH = 600;
 constexpr int WIZARD_HEIGHT = 420;
 
+// How the interactive part of a run (start-up steps 9 to 15) ended.
+enum class WizardEnd {
+  kBeforeMenus,  // before the menus: a choice or the agreement left, no platform, a script unread
+  kFinished,     // the navigator finished (the registration offer followed)
+  kAborted,      // the install summary was cancelled
+};
+
+struct WizardOutcome {
+  WizardEnd end = WizardEnd::kBeforeMenus;
+  bool registration = false;  // the registration page was shown and left with Next or Finish
+};
+
+// How the wizard loop ended.
+enum class LoopEnd { kFinished, kAborted, kRestart };
+
 // The application object: owns everything that outlives a single page, and
 // performs the whole run in InitInstance.
 class CSetupApp : public CWinApp {
@@ -58,6 +73,32 @@ class CSetupApp : public CWinApp {
   // after a message when the file could not be created or written.
   int32_t RunCheckReport(CheckOutcome* outcome = nullptr);
 
+  // Start-up steps 9 to 15, once the scripts are loaded: the platform, the
+  // general agreement, the menu folder, the chosen script read in full, and the
+  // wizard loop, again from the menu folder when Back leads past the first menu.
+  WizardOutcome RunWizard();
+
+  // The navigator. One step: the current menu's page (or none for an automatic
+  // menu) and what the choice does; 0 finished, -1 restart, 1 go on.
+  int RunMenuStep();
+  // Steps until the navigator finishes, the summary is cancelled or Back leads
+  // past the first menu; runs the summary and the install step on the way.
+  LoopEnd RunWizardLoop();
+
+  // The packages about to be installed; 0 when cancelled (no registration
+  // offer follows), 1 to go on.
+  int ConfirmInstall();
+  // Installs the chosen packages and brings the user back to a menu.
+  void RunInstallStep();
+  // Whether at least one chosen package was installed.
+  bool InstallSelectedOptions();
+  // 1 when accepted or there is nothing to accept, 0 when declined. file: a
+  // full path, or empty for the language's general agreement.
+  int ShowAgreement(const std::string& file);
+  // The last page of a wizard that finished: 1 when it was shown and left
+  // with Next or Finish.
+  int OfferRegistration();
+
   CPackageInstaller m_installer;
   // Where the install step hands each package: m_installer, unless a test or a
   // tool has put a stand-in here.
@@ -80,4 +121,29 @@ class CSetupApp : public CWinApp {
   int32_t m_nPrevMenu = 0;
   std::vector<int32_t> m_history;
   int32_t m_nHistoryPos = 0;
+
+ private:
+  // The menu of that index in the chosen script; null for any other number.
+  Menu* MenuAt(int32_t index) const;
+  bool IsAutomaticMenu(int32_t index) const;
+  // The history: every entry after the current position removed; then v
+  // appended as the new current entry; one entry back.
+  void TruncateHistory();
+  void PushHistory(int32_t v);
+  void StepBack();
+  // The navigator's fault message; the step then finishes the wizard.
+  int InstructionInvalid();
+  // Language text n as a page takes it: absent when the pack has none.
+  Text LanguageText(int n) const;
+  void PrepareNavigator();
+  int ChoosePlatform(int& platform);
+  bool ChooseScript(int& index);
+  void ActOnOption(const MenuOption& option, bool firstInstall);
+  void RunProgramOption(const MenuOption& option);
+  // The platform's install procedure for the package; false when it failed.
+  bool InstallPackage(int32_t deviceCode, const std::string& packagePath);
+
+  // The automatic radio menus acted on since the last page: reaching one of
+  // them again means the script leads round in a circle with no page to stop it.
+  std::vector<int32_t> m_automaticSincePage;
 };

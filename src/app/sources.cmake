@@ -2,9 +2,13 @@ setup_sources(
   CORE
     check_report.cpp
     init_instance.cpp
+    install_confirmation.cpp
     instance_guard.cpp
     loader.cpp
+    navigator.cpp
     setup_app.cpp
+    wizard_start.cpp
+    wizard_walk.cpp
   NATIVE
     loader_native.cpp
   WIN

@@ -29,6 +29,9 @@
 //   MessageBoxes        platform/message_box.h
 //       platform/message_box_win.cpp, platform/message_box_native.cpp (standard
 //       error); RecordingMessageBoxes
+//   OptionActions       actions/option_actions.h (what document and program options do)
+//       actions/option_actions.cpp (both: the launchers); WizardRecorder in
+//       tests/support/wizard_recorder.h, JsonLines in tools/setuptool/walk_command.cpp
 //   ProcessEnvironment  platform/process.h
 //       platform/process_win.cpp, platform/process_native.cpp; FixedProcess
 //   ProcessList         platform/process_list.h
@@ -47,6 +50,11 @@
 //       ui/splash_dlg_win.cpp (the window), ui/splash_screen.cpp (the loader on the
 //       caller's thread); each build's default is made in app/loader_win.cpp and
 //       app/loader_native.cpp, which hand it the loader; FixedSplash
+//   WizardUI            ui/wizard_ui.h (one modal page from its portable description)
+//       ui/wizard_ui_win.cpp (the skinned pages), ui/wizard_ui_native.cpp (no window:
+//       every page ends as one not created); ScriptedWizardUI in
+//       ui/scripted_wizard_ui.h (the scripted user of the tests and "setuptool walk"),
+//       InterceptingWizardUI in tests/support/wizard_recorder.h
 //
 // Factories
 //   ProgressWindows     platform/progress.h (makes a ProgressWindow per long task)

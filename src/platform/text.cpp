@@ -47,3 +47,33 @@ std::string Cp1252ToUtf8(const std::string& text) {
   }
   return out;
 }
+
+bool Utf8ToCp1252(const std::string& text, std::string& out) {
+  std::string converted;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms are no UTF-8.
+    if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800)) return false;
+    i += length;
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      converted += static_cast<char>(code);
+      continue;
+    }
+    int byte = -1;
+    for (int k = 0; k < 32; ++k) {
+      if (kHighControls[k] == code) byte = 0x80 + k;
+    }
+    if (byte < 0) return false;
+    converted += static_cast<char>(byte);
+  }
+  out = converted;
+  return true;
+}

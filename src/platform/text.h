@@ -17,3 +17,7 @@ bool StartsWithNoCase(const char* text, const char* prefix);
 // code page leaves undefined map to the C1 controls of the same value, as
 // Windows' own conversion does.
 std::string Cp1252ToUtf8(const std::string& text);
+
+// The other way, for text a user typed for the program: false when the text
+// is no UTF-8 or holds a character the code page does not have.
+bool Utf8ToCp1252(const std::string& text, std::string& out);

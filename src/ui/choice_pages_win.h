@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "ui/skin_dialog_win.h"
-
-constexpr int CHECK_CHOICE_CAPACITY = 20;
-constexpr int RADIO_CHOICE_CAPACITY = 12;
+#include "ui/wizard_ui.h"
 
 class CCheckChoicePage : public CSkinDialog {
  public:

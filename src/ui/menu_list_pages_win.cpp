@@ -13,12 +13,6 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LV
                              LVS_SHOWSELALWAYS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER;
 constexpr UINT kChosen = LVIS_SELECTED | LVIS_FOCUSED;
 
-int RowCount(const Menu& menu) {
-  if (!menu.options || !menu.selected) return 0;
-  return std::max(0, std::min({menu.optionCount, static_cast<int>(menu.options->size()),
-                               static_cast<int>(menu.selected->size())}));
-}
-
 bool CreateOptionList(CListCtrl& list, HWND page, const Rect& rect, DWORD style, int id,
                       const Rect& controls, int rows) {
   const RECT place{rect.left, rect.top, rect.right, rect.bottom};
@@ -41,7 +35,7 @@ void AnswerDisplayRequest(const Menu& menu, UINT code, LPARAM lParam) {
     LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
     if (!(item.mask & LVIF_TEXT) || item.iSubItem != 0 || !item.pszText || item.cchTextMax <= 0)
       return;
-    if (item.iItem < 0 || item.iItem >= RowCount(menu)) return;
+    if (item.iItem < 0 || item.iItem >= ChoosableCount(menu)) return;
     const std::string label = (*menu.options)[item.iItem].label.value_or("");
     const size_t length = std::min(label.size(), static_cast<size_t>(item.cchTextMax - 1));
     std::memcpy(item.pszText, label.data(), length);
@@ -50,7 +44,7 @@ void AnswerDisplayRequest(const Menu& menu, UINT code, LPARAM lParam) {
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
     if (!(item.mask & LVIF_TEXT) || item.iSubItem != 0 || !item.pszText || item.cchTextMax <= 0)
       return;
-    if (item.iItem < 0 || item.iItem >= RowCount(menu)) return;
+    if (item.iItem < 0 || item.iItem >= ChoosableCount(menu)) return;
     const std::string label = (*menu.options)[item.iItem].label.value_or("");
     const int written = MultiByteToWideChar(CP_ACP, 0, label.data(), static_cast<int>(label.size()),
                                             item.pszText, item.cchTextMax - 1);
@@ -116,7 +110,7 @@ CCheckMenuListPage::CCheckMenuListPage(Menu& menu, HWND parent) : CCheckMenuPage
 
 BOOL CCheckMenuListPage::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  const int rows = RowCount(*m_pMenu);
+  const int rows = ChoosableCount(*m_pMenu);
   if (!CreateOptionList(m_list, m_hWnd, CheckListRect(m_rcControls), kListStyle, IDC_CHECK_LIST,
                         m_rcControls, rows)) {
     return FALSE;
@@ -176,7 +170,7 @@ CRadioMenuListPage::CRadioMenuListPage(Menu& menu, HWND parent) : CRadioMenuPage
 
 BOOL CRadioMenuListPage::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  const int rows = RowCount(*m_pMenu);
+  const int rows = ChoosableCount(*m_pMenu);
   if (!CreateOptionList(m_list, m_hWnd, RadioListRect(m_rcControls),
                         kListStyle | LVS_SINGLESEL | LVS_AUTOARRANGE, IDC_RADIO_LIST, m_rcControls,
                         rows)) {

@@ -9,22 +9,6 @@ namespace {
 
 std::string LabelOf(const Menu& menu, int i) { return (*menu.options)[i].label.value_or(""); }
 
-bool AnyFlagged(const Menu& menu) {
-  if (!menu.selected) return false;
-  return std::find(menu.selected->begin(), menu.selected->end(), 1) != menu.selected->end();
-}
-
-void SetFlag(Menu& menu, int i, int32_t value) {
-  if (menu.selected && i >= 0 && i < static_cast<int>(menu.selected->size()))
-    (*menu.selected)[i] = value;
-}
-
-int FlagOf(const Menu& menu, int i) {
-  return menu.selected && i >= 0 && i < static_cast<int>(menu.selected->size())
-             ? (*menu.selected)[i]
-             : 0;
-}
-
 // Shown and placed at every paint, at the rows the placement rule gives.
 void PlaceRows(std::unique_ptr<CButton>* buttons, int count, const Rect& controls, int lineHeight) {
   for (int i = 0; i < count; ++i) {
@@ -55,12 +39,6 @@ void PaintRows(HDC dc, const CFont& font, std::unique_ptr<CButton>* buttons, int
 }
 
 }  // namespace
-
-int ShownOptionCount(const Menu& menu, int capacity) {
-  if (!menu.options) return 0;
-  const int stored = static_cast<int>(menu.options->size());
-  return std::max(0, std::min({menu.optionCount, stored, capacity}));
-}
 
 bool AnswerHollowBackground(UINT message, WPARAM wParam, LPARAM lParam, int firstId, int count,
                             const CBrush& hollow, LRESULT& result) {

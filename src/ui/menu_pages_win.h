@@ -11,9 +11,7 @@
 
 #include "menu/menu_script.h"
 #include "ui/skin_dialog_win.h"
-
-constexpr int CHECK_MENU_CAPACITY = 20;
-constexpr int RADIO_MENU_CAPACITY = 12;
+#include "ui/wizard_ui.h"
 
 class CCheckMenuPage : public CSkinDialog {
  public:
@@ -59,6 +57,3 @@ class CRadioMenuPage : public CSkinDialog {
 // the page through their background.
 bool AnswerHollowBackground(UINT message, WPARAM wParam, LPARAM lParam, int firstId, int count,
                             const CBrush& hollow, LRESULT& result);
-
-// The rows a menu can show: its options, within the page's capacity.
-int ShownOptionCount(const Menu& menu, int capacity);

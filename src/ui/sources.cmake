@@ -4,9 +4,13 @@ setup_sources(
     list_selection.cpp
     page_buttons.cpp
     page_layout.cpp
+    scripted_wizard_ui.cpp
     splash_screen.cpp
     type_ahead.cpp
     wizard_place.cpp
+    wizard_ui.cpp
+  NATIVE
+    wizard_ui_native.cpp
   WIN
     choice_pages_win.cpp
     menu_list_pages_win.cpp
@@ -15,4 +19,5 @@ setup_sources(
     skin_dialog_win.cpp
     splash_dlg_win.cpp
     text_pages_win.cpp
+    wizard_ui_win.cpp
 )

@@ -150,7 +150,21 @@ void RunsThroughTheSplash(const char* setupExe, const char* screenshot) {
   if (page) {
     EXPECT_EQ(robot::TextOf(page), "Tessera Pocket Suite Setup");
     robot::PostCommand(page, IDCANCEL);
-    bot.AnswerMessageBox("Tessera Pocket Suite Setup", IDYES, kWait);
+    // The question has the page's caption too: it is the window with a text.
+    HWND question = nullptr;
+    robot::WaitUntil(
+        [&] {
+          for (HWND window : robot::FindWindows(pageQuery)) {
+            if (window != page && robot::ProcessOf(window) == bot.Process() &&
+                GetDlgItem(window, 0xFFFF)) {
+              question = window;
+            }
+          }
+          return question != nullptr;
+        },
+        kWait);
+    ASSERT_NE(question, nullptr);
+    robot::PostCommand(question, IDYES);
   }
   DWORD exitCode = 1;
   ASSERT_TRUE(bot.WaitForExit(kWait, &exitCode));

@@ -132,7 +132,29 @@ TEST(StartUp, AQuickLoadStillShowsTheSplashItsMinimumTime) {
   // slow the machine is.
   const auto shown = std::chrono::steady_clock::now() - started;
   EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count(), 500);
-  // Loaded: the run goes on past the splash without a message and ends.
+  // Loaded: the run goes on past the splash without a message to the first
+  // menu (a page captioned with text 1), which Cancel and Yes to the question end.
+  robot::WindowQuery pageQuery;
+  pageQuery.className = "#32770";
+  pageQuery.title = "Demo Setup";
+  HWND page = bot.WaitForWindow(pageQuery, kWait);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(robot::IsShown(robot::ChildById(page, IDCANCEL)));
+  robot::PostCommand(page, IDCANCEL);
+  // The question has the page's caption too: it is the one with a text.
+  pageQuery.process = bot.Process();
+  HWND question = nullptr;
+  robot::WaitUntil(
+      [&] {
+        for (HWND window : robot::FindWindows(pageQuery)) {
+          if (window != page && robot::ChildById(window, 0xFFFF)) question = window;
+        }
+        return question != nullptr;
+      },
+      kWait);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(robot::MessageBoxText(question), "text 0");
+  robot::PostCommand(question, IDYES);
   DWORD exitCode = 1;
   ASSERT_TRUE(bot.WaitForExit(kWait, &exitCode));
   EXPECT_EQ(exitCode, 0u);

@@ -321,14 +321,30 @@ class FixedSplash : public SplashScreen {
   int runs = 0;
 };
 
+#include "ui/wizard_ui.h"
+
+// Every page ends at once, as one whose window could not be made: for tests of
+// what comes before the pages.
+class NoPages : public WizardUI {
+ public:
+  PageAnswer RunPage(WizardPage&) override {
+    ++shown;
+    return PageAnswer{};
+  }
+  int shown = 0;
+};
+
 // The steps of start-up before the wizard rectangle, stood in for: the program
-// runs alone, a Palm installer is there, and the splash has loaded.
+// runs alone, a Palm installer is there, the splash has loaded, and the wizard
+// after them shows no page.
 struct StartUpStandIns {
   StartUpStandIns() { RegisterPalmInstaller(registry); }
   FakeProcessList processes;
   FakeRegistry registry;
   FixedSplash splash;
+  NoPages pages;
   ScopedSeam<ProcessList> useProcesses{processes};
   ScopedSeam<Registry> useRegistry{registry};
   ScopedSeam<SplashScreen> useSplash{splash};
+  ScopedSeam<WizardUI> usePages{pages};
 };

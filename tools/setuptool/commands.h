@@ -28,6 +28,7 @@ struct Command {
 extern const Command kApkCommand;
 extern const Command kCheckCommand;
 extern const Command kMenuCommand;
+extern const Command kWalkCommand;
 
 // Prints "setuptool NAME: why" and the command's usage on standard error;
 // returns EXIT_USAGE.

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 void JsonWriter::NewLine() {
+  if (compact_) return;
   out_ += '\n';
   out_.append(static_cast<size_t>(depth_) * 2, ' ');
 }
@@ -15,7 +16,7 @@ void JsonWriter::BeforeValue() {
     return;
   }
   if (depth_ > 0) {
-    if (!first_) out_ += ',';
+    if (!first_) out_ += compact_ ? ", " : ",";
     NewLine();
   }
   first_ = false;
@@ -65,6 +66,11 @@ void JsonWriter::Null() {
 void JsonWriter::Number(int64_t value) {
   BeforeValue();
   out_ += std::to_string(value);
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  out_ += value ? "true" : "false";
 }
 
 void JsonWriter::Text(const std::string& cp1252) {

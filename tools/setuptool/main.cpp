@@ -11,6 +11,7 @@ const Command* const kCommands[] = {
     &kMenuCommand,
     &kApkCommand,
     &kCheckCommand,
+    &kWalkCommand,
 };
 
 const Command* FindCommand(const char* name) {
