@@ -11,8 +11,9 @@ extracts them in rotated rounds into the same folder of the same file system:
     apk_extract stored.apk / compressed.apk              (32 KiB blocks)
     apk_extract_block1m stored.apk / compressed.apk      (the same code, 1 MiB blocks)
 
-and prints the ratios of the median times, the sizes, the peak memory of our
-extraction, and the system calls of one compressed extraction. Three more
+and prints the ratios of the median times (each with its goal),
+the spread of each row, the sizes, the peak memory of our extraction, and the
+system calls of one compressed extraction. Three more
 references run in the same rounds: dd copying the stored archive with 32 KiB
 and with 1 MiB blocks (what the block size costs a plain copy loop on this file
 system), and our unpacking alone (the first half of a compressed extraction,
@@ -170,12 +171,11 @@ def prepare(args, name, pools):
     return work
 
 
-def measure(args, name, pools):
-    work = prepare(args, name, pools)
-    target = os.path.join(args.work, "x")
-    files = {k: os.path.join(work, k) for k in ("payload.tar", "payload.tar.lz4", "stored.apk", "compressed.apk")}
+def extraction_commands(args, files, target):
+    """The extraction rows: the references and ours, each a label, its command and
+    whether it runs in a shell. The first six must reproduce the payload."""
     copy = os.path.join(target, "copy")
-    commands = [
+    return [
         ("tar -xf", ["tar", "-xf", files["payload.tar"], "-C", target], False),
         ("lz4 -dc | tar -x", "lz4 -dc '%s' | tar -xf - -C '%s'" % (files["payload.tar.lz4"], target), True),
         ("ours stored", [args.extract, files["stored.apk"], target], False),
@@ -190,40 +190,17 @@ def measure(args, name, pools):
         ("apk test compressed", [args.setuptool, "apk", "test", files["compressed.apk"]], False),
         ("lz4 -dc > /dev/null", "lz4 -dc '%s' > /dev/null" % files["payload.tar.lz4"], True),
     ]
-    # Every extraction must give the payload itself.
-    expected = tree_digest(os.path.join(work, "payload"))
-    for label, command, shell in commands[:6]:
-        shutil.rmtree(target, ignore_errors=True)
-        os.makedirs(target)
-        run_timed(command, shell)
-        if tree_digest(target) != expected:
-            sys.exit("%s did not reproduce the payload" % label)
 
-    times = {label: [] for label, _, _ in commands}
-    memory = {label: 0 for label, _, _ in commands}
-    for round_index in range(args.rounds):
-        shift = round_index % len(commands)
-        for label, command, shell in commands[shift:] + commands[:shift]:
-            shutil.rmtree(target, ignore_errors=True)
-            os.makedirs(target)
-            os.sync()  # each run starts without the dirty pages of the one before
-            elapsed, rss = run_timed(command, shell)
-            times[label].append(elapsed)
-            memory[label] = max(memory[label], rss)
-    shutil.rmtree(target, ignore_errors=True)
 
-    median = {label: statistics.median(values) for label, values in times.items()}
-    payload_bytes = os.path.getsize(files["stored.apk"])
-    size = {k: os.path.getsize(v) for k, v in files.items()}
-    print("\n== payload %s: %d files, %.1f MB (%d rounds, medians)" %
-          (name, len(payload_sizes(name)), payload_bytes / 1e6, args.rounds))
-    for label in median:
-        print("  %-20s %7.1f ms  %5.2f GB/s  peak %6.1f MiB" %
-              (label, median[label] * 1e3, payload_bytes / median[label] / 1e9, memory[label] / 1024))
-    ratios = [
-        ("stored / tar -xf", median["ours stored"] / median["tar -xf"], "<= 1.0"),
-        ("compressed / lz4 -dc | tar -x", median["ours compressed"] / median["lz4 -dc | tar -x"], "<= 1.0"),
-        ("compressed / stored", median["ours compressed"] / median["ours stored"], "<= 1.5"),
+EXTRACTION_CHECKED = 6  # the first rows of extraction_commands that extract the payload
+
+
+def extraction_ratios(median, size):
+    """The extraction's ratios of medians, with their goals: the three that are set first."""
+    return [
+        ("stored / tar -xf", median["ours stored"] / median["tar -xf"], "<= 0.5"),
+        ("compressed / lz4 -dc | tar -x", median["ours compressed"] / median["lz4 -dc | tar -x"], "<= 0.6"),
+        ("compressed / stored", median["ours compressed"] / median["ours stored"], "<= 2.0"),
         ("stored 32K / stored 1M", median["ours stored"] / median["ours stored 1M"], "<= 1.15"),
         ("compressed 32K / compressed 1M", median["ours compressed"] / median["ours compressed 1M"], "<= 1.15"),
         ("reference: dd bs=32k / dd bs=1M", median["dd bs=32k"] / median["dd bs=1M"], "the floor of the two above"),
@@ -234,9 +211,56 @@ def measure(args, name, pools):
         ("apk test compressed / lz4 -dc > /dev/null",
          median["apk test compressed"] / median["lz4 -dc > /dev/null"], "a decoder's pace, nothing written"),
         ("size compressed.apk / payload.tar.lz4 (lz4 -9)", size["compressed.apk"] / size["payload.tar.lz4"],
-         "<= 1.0"),
+         "<= 1.10"),
     ]
-    for label, value, goal in ratios:
+
+
+def check_extractions(commands, target, expected):
+    """Every extraction must give the payload itself: names, bytes and times."""
+    for label, command, shell in commands:
+        shutil.rmtree(target, ignore_errors=True)
+        os.makedirs(target)
+        run_timed(command, shell)
+        if tree_digest(target) != expected:
+            sys.exit("%s did not reproduce the payload" % label)
+
+
+def run_rounds(commands, target, rounds):
+    """Times of every command, in rounds that each start with another command, so
+    that a drift of the machine's speed falls on all of them alike."""
+    times = {label: [] for label, _, _ in commands}
+    memory = {label: 0 for label, _, _ in commands}
+    for round_index in range(rounds):
+        shift = round_index % len(commands)
+        for label, command, shell in commands[shift:] + commands[:shift]:
+            shutil.rmtree(target, ignore_errors=True)
+            os.makedirs(target)
+            os.sync()  # each run starts without the dirty pages of the one before
+            elapsed, rss = run_timed(command, shell)
+            times[label].append(elapsed)
+            memory[label] = max(memory[label], rss)
+    shutil.rmtree(target, ignore_errors=True)
+    return times, memory
+
+
+def measure(args, name, pools):
+    work = prepare(args, name, pools)
+    target = os.path.join(args.work, "x")
+    files = {k: os.path.join(work, k) for k in ("payload.tar", "payload.tar.lz4", "stored.apk", "compressed.apk")}
+    commands = extraction_commands(args, files, target)
+    check_extractions(commands[:EXTRACTION_CHECKED], target, tree_digest(os.path.join(work, "payload")))
+    times, memory = run_rounds(commands, target, args.rounds)
+
+    median = {label: statistics.median(values) for label, values in times.items()}
+    payload_bytes = os.path.getsize(files["stored.apk"])
+    size = {k: os.path.getsize(v) for k, v in files.items()}
+    print("\n== payload %s: %d files, %.1f MB (%d rounds, medians; the spread is min..max)" %
+          (name, len(payload_sizes(name)), payload_bytes / 1e6, args.rounds))
+    for label in median:
+        print("  %-20s %7.1f ms  %5.2f GB/s  peak %6.1f MiB  spread %6.1f..%6.1f ms" %
+              (label, median[label] * 1e3, payload_bytes / median[label] / 1e9, memory[label] / 1024,
+               min(times[label]) * 1e3, max(times[label]) * 1e3))
+    for label, value, goal in extraction_ratios(median, size):
         print("  ratio %-48s %5.3f  (%s)" % (label, value, goal if not goal.startswith("<") else "goal " + goal))
     print("  sizes: tar %.1f MB, lz4 -9 %.1f MB, stored.apk %.1f MB, compressed.apk %.1f MB" %
           (size["payload.tar"] / 1e6, size["payload.tar.lz4"] / 1e6, size["stored.apk"] / 1e6,

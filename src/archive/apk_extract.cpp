@@ -6,6 +6,7 @@
 #include "archive/apk_directory.h"
 #include "archive/apk_extract.h"
 #include "archive/extract_progress.h"
+#include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
 #include "platform/disk_space.h"
 #include "platform/file_system.h"
@@ -117,18 +118,27 @@ int32_t ExtractApk(const std::string& archivePath, const std::string& targetFold
   std::string tempPath;
   std::vector<int> taken;
   int32_t result;
-  for (;;) {
-    result = CreateTemporaryArchive(targetFolder, tempPath, taken);
-    if (result != APK_OK) return result;
-    result = UnpackCompressedArchive(archivePath, tempPath);
-    // An entry of the temporary archive's own name would be written over the
-    // archive it is being read from: unpacked again under the next name.
-    const std::string name = tempPath.substr(tempPath.rfind('\\') + 1);
-    if (result != APK_OK || !AnEntryWouldReplace(tempPath, name)) break;
-    RemoveFile(tempPath);
-    taken.push_back(TemporaryArchiveNumber(name));
+  {
+    // Open from its making to the end of the stored extraction, which reads
+    // it where the unpacking left it; closed, with its views, before it goes.
+    BinaryFile temp;
+    for (;;) {
+      result = CreateTemporaryArchive(targetFolder, tempPath, taken);
+      if (result != APK_OK) return result;
+      result = UnpackInto(archivePath, tempPath, temp);
+      // An entry of the temporary archive's own name would be written over the
+      // archive it is being read from: unpacked again under the next name.
+      const std::string name = tempPath.substr(tempPath.rfind('\\') + 1);
+      if (result != APK_OK || !AnEntryWouldReplace(tempPath, name)) break;
+      temp.Close();
+      RemoveFile(tempPath);
+      taken.push_back(TemporaryArchiveNumber(name));
+    }
+    if (result == APK_OK) {
+      ViewSource unpacked(temp, APK_TEMP_VIEW);
+      result = ExtractStoredFrom(unpacked, tempPath, targetFolder);
+    }
   }
-  if (result == APK_OK) result = ExtractStoredArchive(tempPath, targetFolder);
   RestoreSavedFolder();
   RemoveFile(tempPath);
   return result;

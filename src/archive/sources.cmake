@@ -11,6 +11,7 @@ setup_sources(
     compressed_unpack.cpp
     extract_progress.cpp
     stored_extract.cpp
+    stored_source.cpp
     terminal_progress.cpp
   NATIVE
     progress_bar_native.cpp

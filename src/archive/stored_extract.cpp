@@ -1,10 +1,13 @@
-#include <memory>
+#include <cstring>
+#include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "archive/apk_extract.h"
 #include "archive/archive_reader.h"
 #include "archive/extract_progress.h"
+#include "archive/staged_extraction.h"
 #include "platform/binary_file.h"
 #include "platform/file_system.h"
 
@@ -22,22 +25,18 @@ FailureReason WithEntry(const ApkEntry& entry) {
 
 class ArchiveNames : public NameSource {
  public:
-  ArchiveNames(BinaryFile& file, int64_t& position) : file_(file), position_(position) {}
-  bool ReadExactly(void* buffer, size_t size) override {
-    const int64_t got = file_.Read(buffer, size);
-    if (got > 0) position_ += got;
-    return got == static_cast<int64_t>(size);
-  }
+  explicit ArchiveNames(std::function<bool(void*, size_t)> read) : read_(std::move(read)) {}
+  bool ReadExactly(void* buffer, size_t size) override { return read_(buffer, size); }
 
  private:
-  BinaryFile& file_;
-  int64_t& position_;
+  std::function<bool(void*, size_t)> read_;
 };
 
 class StoredExtraction {
  public:
-  StoredExtraction(const std::string& archivePath, const std::string& targetFolder)
-      : archivePath_(archivePath), targetFolder_(targetFolder) {}
+  StoredExtraction(StoredSource& archive, const std::string& archivePath,
+                   const std::string& targetFolder)
+      : archive_(archive), archivePath_(archivePath), targetFolder_(targetFolder) {}
 
   int32_t Run();
 
@@ -47,41 +46,37 @@ class StoredExtraction {
     ReportArchiveError(format, text, reason);
     return code;
   }
-  bool ReadArchive(void* buffer, size_t size) {
-    const int64_t got = archive_.Read(buffer, size);
-    readFailed_ = got < 0;
-    if (got > 0) position_ += got;
-    return got == static_cast<int64_t>(size);
-  }
+  bool ReadArchive(void* buffer, size_t size);
   // A short read of the archive: the system's error, or where the file ended.
   int32_t FailRead(const char* part, const std::string& entry = std::string()) {
     const FailureReason reason =
-        readFailed_
+        archive_.ReadFailed()
             ? FailureReason::System()
             : FailureReason::Because(
                   "the archive ends at byte " + std::to_string(position_) + ", in " + part, entry);
     return Fail(APK_ERR_IO, apk_message::kIoError, archivePath_, reason);
   }
   int32_t CheckDataInside(const std::vector<ApkEntry>& entries);
+  // An entry's bytes, as far as they reach, shown as the copy through one block
+  // at a time would show them: a step after each block of the entry.
+  void CountCopied(size_t size, int64_t left);
   void MakeEntryFolders(const std::string& name);
   int32_t ExtractEntry(const ApkEntry& entry);
 
+  StoredSource& archive_;
   const std::string& archivePath_;
   const std::string& targetFolder_;
   std::string destination_;
-  std::unique_ptr<unsigned char[]> buffer_;
-  BinaryFile archive_;
-  int64_t position_ = 0;     // of the archive, as far as the reads took it
-  bool readFailed_ = false;  // the last read failed, rather than met the end
+  int64_t position_ = 0;  // of the archive, as far as the reads took it
   int32_t totalSize_ = 0;
   int64_t bytesDone_ = 0;
   int64_t lastStep_ = -1;
+  size_t blockFill_ = 0;     // bytes of the entry's current block copied so far
   std::string lastFolders_;  // the folder part of the previous entry's name
 };
 
 int32_t StoredExtraction::Run() {
-  buffer_.reset(new (std::nothrow) unsigned char[APK_BLOCK]);
-  if (!buffer_) return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
+  if (!archive_.Allocate()) return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
 
   destination_ = targetFolder_;
   if (destination_.empty() || destination_.back() != '\\') destination_ += '\\';
@@ -89,7 +84,7 @@ int32_t StoredExtraction::Run() {
     return Fail(APK_ERR_OPEN, apk_message::kCantWrite, destination_,
                 FailureReason::Because(kPathTooLong));
 
-  if (!archive_.OpenForReading(archivePath_))
+  if (!archive_.Open())
     return Fail(APK_ERR_OPEN, apk_message::kCantRead, archivePath_, FailureReason::System());
   unsigned char header[APK_HEADER_SIZE];
   if (!ReadArchive(header, 4)) return FailRead("the header");
@@ -126,7 +121,7 @@ int32_t StoredExtraction::Run() {
   } catch (const std::bad_alloc&) {
     return Fail(APK_ERR_MEMORY, apk_message::kOutOfMemory);
   }
-  ArchiveNames names(archive_, position_);
+  ArchiveNames names([this](void* buffer, size_t size) { return ReadArchive(buffer, size); });
   switch (ReadEntryNames(names, entries)) {
     case NameRead::kOk:
       break;
@@ -148,12 +143,41 @@ int32_t StoredExtraction::Run() {
   return APK_OK;
 }
 
+bool StoredExtraction::ReadArchive(void* buffer, size_t size) {
+  unsigned char* to = static_cast<unsigned char*>(buffer);
+  while (size > 0) {
+    const unsigned char* bytes = nullptr;
+    const size_t got = archive_.Next(size, bytes);
+    if (got == 0) return false;
+    std::memcpy(to, bytes, got);
+    position_ += static_cast<int64_t>(got);
+    to += got;
+    size -= got;
+  }
+  return true;
+}
+
+void StoredExtraction::CountCopied(size_t size, int64_t left) {
+  while (size > 0) {
+    const size_t take = size < APK_BLOCK - blockFill_ ? size : APK_BLOCK - blockFill_;
+    blockFill_ += take;
+    size -= take;
+    if (blockFill_ < APK_BLOCK && (size > 0 || left > 0)) continue;
+    bytesDone_ += static_cast<int64_t>(blockFill_);
+    blockFill_ = 0;
+    if (bytesDone_ >> 15 != lastStep_) {
+      lastStep_ = bytesDone_ >> 15;
+      StepExtractProgress(bytesDone_ / 3, totalSize_, 66);
+    }
+  }
+}
+
 // Opening an output file empties it: a cut archive, or a table pointing past
 // its end, found only at the short read would leave a user's file of that name
 // empty. Every entry's bytes are located before the first file is opened, with
 // the messages the copy would give.
 int32_t StoredExtraction::CheckDataInside(const std::vector<ApkEntry>& entries) {
-  const int64_t size = archive_.GetLength();
+  const int64_t size = archive_.Length();
   if (size < 0) return APK_OK;  // the copy still finds a short read
   ArchiveFailure failure;
   const int32_t code = FindDataOutside(entries, size, archivePath_, failure);
@@ -204,18 +228,18 @@ int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
       return Fail(APK_ERR_IO, apk_message::kSeekError, std::string(), WithEntry(entry));
     position_ = entry.dataOffset;
   }
+  blockFill_ = 0;
   for (int64_t remaining = entry.dataSize; remaining > 0;) {
-    const size_t chunk =
-        remaining < static_cast<int64_t>(APK_BLOCK) ? static_cast<size_t>(remaining) : APK_BLOCK;
-    if (!ReadArchive(buffer_.get(), chunk)) return FailRead("its data", entry.name);
-    if (!output.Write(buffer_.get(), chunk))
+    const size_t want =
+        remaining < static_cast<int64_t>(APK_PIECE) ? static_cast<size_t>(remaining) : APK_PIECE;
+    const unsigned char* bytes = nullptr;
+    const size_t got = archive_.Next(want, bytes);
+    if (got == 0) return FailRead("its data", entry.name);
+    position_ += static_cast<int64_t>(got);
+    if (!output.Write(bytes, got))
       return Fail(APK_ERR_IO, apk_message::kIoError, outputPath, WithEntry(entry));
-    remaining -= static_cast<int64_t>(chunk);
-    bytesDone_ += static_cast<int64_t>(chunk);
-    if (bytesDone_ >> 15 != lastStep_) {
-      lastStep_ = bytesDone_ >> 15;
-      StepExtractProgress(bytesDone_ / 3, totalSize_, 66);
-    }
+    remaining -= static_cast<int64_t>(got);
+    CountCopied(got, remaining);
   }
   output.SetTimes(entry.accessTime, entry.modifyTime);
   output.Close();
@@ -224,13 +248,19 @@ int32_t StoredExtraction::ExtractEntry(const ApkEntry& entry) {
 
 }  // namespace
 
-int32_t ExtractStoredArchive(const std::string& archivePath, const std::string& targetFolder) {
+int32_t ExtractStoredFrom(StoredSource& archive, const std::string& archivePath,
+                          const std::string& targetFolder) {
   int32_t result;
   {
-    StoredExtraction extraction(archivePath, targetFolder);
+    StoredExtraction extraction(archive, archivePath, targetFolder);
     result = extraction.Run();
   }
   CloseExtractProgress();
   RestoreSavedFolder();
   return result;
+}
+
+int32_t ExtractStoredArchive(const std::string& archivePath, const std::string& targetFolder) {
+  FileSource archive(archivePath);
+  return ExtractStoredFrom(archive, archivePath, targetFolder);
 }

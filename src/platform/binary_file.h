@@ -47,7 +47,15 @@ class BinaryFile {
   // time stays as it is.
   bool SetTimes(int64_t accessTime, int64_t modifyTime);
 
+  // Claims the disk space for bytes [offset, offset + size) of the file ahead
+  // of writing them, its length staying as it is: writing into space claimed
+  // at once costs the file system less than claiming it block by block. A hint
+  // only; false where the system takes none.
+  bool Reserve(int64_t offset, int64_t size);
+
  private:
+  friend class FileView;  // maps the open file
+
   bool Noted(bool written) {
     if (!written) writeFailed_ = true;
     return written;

@@ -122,3 +122,9 @@ bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {
   times[1].tv_sec = static_cast<time_t>(modifyTime);
   return futimens(Fd(handle_), times) == 0;
 }
+
+bool BinaryFile::Reserve(int64_t offset, int64_t size) {
+  if (offset < 0 || size <= 0) return false;
+  return fallocate(Fd(handle_), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                   static_cast<off_t>(size)) == 0;
+}

@@ -126,3 +126,7 @@ bool BinaryFile::SetTimes(int64_t accessTime, int64_t modifyTime) {
   const FILETIME modify = UnixToFileTime(modifyTime);
   return SetFileTime(Handle(handle_), nullptr, &access, &modify) != 0;
 }
+
+// Windows XP has no call that claims space without setting the length (and
+// setting it first would make NTFS write zeros up to it).
+bool BinaryFile::Reserve(int64_t, int64_t) { return false; }

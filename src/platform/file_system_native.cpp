@@ -11,7 +11,6 @@
 #include "platform/file_system.h"
 #include "platform/native_path.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -20,38 +19,58 @@ bool Exists(const std::string& nativePath) {
   return stat(nativePath.c_str(), &info) == 0;
 }
 
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 // A distribution copied from a CD keeps the names' letter case as it was, while
 // the program names its files in whatever case its scripts use: find each
-// component in any case, the way Windows would.
-std::string Resolve(const std::string& windowsPath) {
-  std::string path = WindowsToNativePath(windowsPath);
-  if (path.empty() || Exists(path)) return path;
-  std::string resolved = path[0] == '/' ? "/" : "";
-  size_t start = path[0] == '/' ? 1 : 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string component = path.substr(start, end - start);
-    std::string candidate = resolved + component;
-    if (!component.empty() && !Exists(candidate)) {
-      bool found = false;
-      if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-          if (EqualsNoCase(entry->d_name, component.c_str())) {
-            candidate = resolved + entry->d_name;
-            found = true;
-            break;
-          }
-        }
-        closedir(dir);
-      }
-      if (!found) return resolved + path.substr(start);  // the rest does not exist
-    }
-    resolved = candidate;
-    if (end == path.size()) break;
-    resolved += '/';
-    start = end + 1;
+// component in any case, the way Windows would. True when the path exists;
+// resolved is then its name on this system, otherwise the part that exists so
+// named and the rest as given. info, when asked for, is the path's stat.
+bool ResolveInto(const std::string& path, std::string& resolved, struct stat* info) {
+  struct stat own;
+  struct stat& found = info ? *info : own;
+  if (stat(path.c_str(), &found) == 0) {
+    resolved = path;
+    return true;
   }
+  if (path == "." || path == "/") {
+    resolved = path;
+    return false;
+  }
+  const std::string::size_type slash = path.rfind('/');
+  const std::string parentPath = slash == std::string::npos ? "."
+                                 : slash == 0               ? "/"
+                                                            : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string parent;
+  struct stat parentInfo;
+  const bool parentExists = ResolveInto(parentPath, parent, &parentInfo);
+  // A name in the current folder stays without a folder in front of it.
+  auto join = [&](const std::string& last) {
+    return slash == std::string::npos ? last : Joined(parent, last);
+  };
+  if (name.empty()) {
+    resolved = parent + "/";
+    if (info) *info = parentInfo;
+    return parentExists;
+  }
+  std::string actual;
+  if (!parentExists || !S_ISDIR(parentInfo.st_mode) ||
+      !FindInFolder(parent, parentInfo, name, actual)) {
+    resolved = join(name);
+    return false;
+  }
+  resolved = join(actual);
+  return !info || stat(resolved.c_str(), info) == 0;
+}
+
+std::string Resolve(const std::string& windowsPath) {
+  const std::string path = WindowsToNativePath(windowsPath);
+  if (path.empty()) return path;
+  std::string resolved;
+  ResolveInto(path, resolved, nullptr);
   return resolved;
 }
 

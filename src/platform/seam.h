@@ -79,7 +79,8 @@
 //
 // Chosen by file alone, with no seam to replace at run time (the tests use real
 // files in a folder of their own): the file system (platform/file_system.h),
-// unbuffered files (platform/binary_file.h), device contexts
+// unbuffered files (platform/binary_file.h) and views of them mapped into
+// memory (platform/file_view.h), device contexts
 // (platform/device_context.h), the user's paths (platform/user_paths.h) and the
 // skin bitmaps (resources/skin_bitmap.h), each with a *_win.cpp and a
 // *_native.cpp beside it.

@@ -19,6 +19,8 @@ setup_sources(
     desktop_windows_native.cpp
     environment_native.cpp
     file_system_native.cpp
+    file_view_native.cpp
+    folder_names_native.cpp
     message_box_native.cpp
     process_native.cpp
     process_list_native.cpp
@@ -38,6 +40,7 @@ setup_sources(
     device_context_win.cpp
     environment_win.cpp
     file_system_win.cpp
+    file_view_win.cpp
     gdi_win.cpp
     list_ctrl_win.cpp
     message_box_win.cpp

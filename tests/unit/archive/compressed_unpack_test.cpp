@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -156,6 +157,91 @@ TEST_F(ArchiveTest, UnpacksRandomStreamsLikeTheReferenceDecoder) {
     ASSERT_EQ(Extract(stream), APK_OK) << Message();
     EXPECT_TRUE(Out("f") == expected.substr(OneFilePrefix(0).size()));
   }
+}
+
+// About 70 MB of output, more than the unpacking keeps mapped at once in either
+// build, whose copies reach back anywhere: across the ends of the views it
+// maps, from just before and just after what it still holds in memory, and
+// from the first bytes of all.
+std::string FarCopyStream(std::string& expected) {
+  const size_t size = size_t{70} << 20;
+  const std::string prefix = OneFilePrefix(size);
+  const size_t total = prefix.size() + size;
+  Tokens tokens(static_cast<int32_t>(total), 0xF0);
+  expected.reserve(total);
+  tokens.Literals(prefix);
+  expected = prefix;
+  const std::string noise = apk_fixture::Noise(size_t{1} << 20, 11);
+  tokens.Literals(noise);
+  expected += noise;
+  std::mt19937 random(7);
+  auto copy = [&](size_t offset, size_t length) {
+    length = std::min({length, total - expected.size(), size_t{65535}});
+    offset = std::min(offset, expected.size() - length);
+    tokens.Copy(9, offset, static_cast<uint32_t>(length));
+    expected.append(expected, offset, length);  // reserved: never moves
+  };
+  const size_t view = size_t{16} << 20;
+  while (expected.size() < total) {
+    const size_t produced = expected.size();
+    switch (random() % 6) {
+      case 0:
+        copy(random() % produced, 1 + random() % 65535);
+        break;
+      case 1: {
+        // Across the end of a view, when the output has come that far.
+        const size_t border = view * (1 + random() % 4);
+        if (border + 4000 < produced) {
+          copy(border - 1 - random() % 4000, 8000);
+        } else {
+          copy(random() % produced, 50000);
+        }
+        break;
+      }
+      case 2:
+        // From one to three megabytes back: from memory, from the file, and
+        // across the two.
+        copy(produced - (size_t{1} << 20) - random() % (size_t{2} << 20), 1 + random() % 65535);
+        break;
+      case 3:
+        copy(random() % 1000, 1 + random() % 3000);
+        break;
+      case 4: {
+        const std::string bytes = apk_fixture::Noise(1 + random() % 700, random());
+        const size_t taken = std::min(bytes.size(), total - produced);
+        tokens.Literals(bytes.substr(0, taken));
+        expected.append(bytes, 0, taken);
+        break;
+      }
+      default: {
+        const int count = static_cast<int>(std::min<size_t>(total - produced, 5 + random() % 246));
+        if (count < 5 || count + 5 == 0xF0) continue;
+        const unsigned char byte = static_cast<unsigned char>(random());
+        tokens.Run(byte, count);
+        expected.append(static_cast<size_t>(count), static_cast<char>(byte));
+        break;
+      }
+    }
+  }
+  return tokens.Bytes();
+}
+
+TEST_F(ArchiveTest, CopiesFromFarBackComeFromWhatWasWritten) {
+  std::string expected;
+  const std::string stream = FarCopyStream(expected);
+  std::string decoded;
+  ASSERT_TRUE(apk_fixture::Decode(stream, decoded));
+  ASSERT_TRUE(decoded == expected);
+  root_.Write("pkg.apk", stream);
+  const std::string unpacked = root_.Join("unpacked.arh");
+  ASSERT_EQ(UnpackCompressedArchive(archive_, unpacked), APK_OK) << Message();
+  EXPECT_TRUE(ReadWholeFile(unpacked) == expected);
+  RemoveFile(unpacked);
+  // The stored extraction then reads the whole temporary archive, through
+  // views that end inside the file's data.
+  ASSERT_EQ(ExtractFile(archive_, target_), APK_OK) << Message();
+  EXPECT_TRUE(Out("f") == expected.substr(OneFilePrefix(0).size()));
+  EXPECT_EQ(Names(target_), std::vector<std::string>{"f"});
 }
 
 struct CompressedFailure {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -101,6 +102,52 @@ TEST_F(ProgressTest, ACompressedArchiveShowsTwoWindowsInTurn) {
   EXPECT_EQ(expected, (std::vector<int>{0, 22, 44, 66, 77, 88, 99}));
   EXPECT_EQ(Positions(), expected);
   EXPECT_EQ(progress_.Count("destroy"), 2);
+}
+
+// The counts after each block of every entry in turn, as a copy through one
+// 32 KiB buffer makes them: each entry's blocks from its own start.
+std::vector<int64_t> EntryBlocks(const std::vector<int64_t>& sizes) {
+  std::vector<int64_t> counts;
+  int64_t done = 0;
+  for (int64_t size : sizes) {
+    for (int64_t at = 0; at < size; at += 32768) {
+      done += std::min<int64_t>(32768, size - at);
+      counts.push_back(done);
+    }
+  }
+  return counts;
+}
+
+TEST_F(ProgressTest, TheBarMovesAsIfTheDataMovedIn32KiBBlocks) {
+  clock_.step = 500;
+  // Entries of many blocks and of parts of one; with the compressed archive the
+  // stored one inside is larger than a view of it, and a view ends in the middle
+  // of a block of the second entry.
+  const std::vector<int64_t> sizes = {(int64_t{10} << 20) + 12345, 100, (int64_t{7} << 20) + 1,
+                                      int64_t{1} << 20};
+  std::vector<apk_fixture::Entry> entries;
+  int64_t total = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    entries.push_back(
+        File("e" + std::to_string(i), std::string(static_cast<size_t>(sizes[i]), 'd')));
+    total += sizes[i];
+  }
+  const std::string stored = Stored(entries);
+  const std::vector<int> extracting = ExpectedSteps(EntryBlocks(sizes), total, 66, 1);
+
+  ASSERT_EQ(Extract(stored), APK_OK) << Message();
+  EXPECT_EQ(Positions(), extracting);
+
+  progress_.calls.clear();
+  const int64_t size = static_cast<int64_t>(stored.size());
+  ASSERT_EQ(Extract(Tokens(static_cast<int32_t>(size), 0xF0).Literals(stored).Bytes()), APK_OK)
+      << Message();
+  std::vector<int64_t> counts = Blocks(size);
+  counts.insert(counts.begin(), 1);
+  std::vector<int> expected = ExpectedSteps(counts, size, 0, 2);
+  expected.insert(expected.end(), extracting.begin(), extracting.end());
+  EXPECT_EQ(Positions(), expected);
+  EXPECT_EQ(Out("e2"), std::string(static_cast<size_t>(sizes[2]), 'd'));
 }
 
 TEST_F(ProgressTest, UpdatesAtMostEvery500Milliseconds) {
