@@ -1,6 +1,5 @@
 #include "actions/escape_url.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -33,9 +32,11 @@ void EscapeUrl(std::string& text) {
   for (const char* c = kEscaped; *c; ++c) {
     std::string replacement = "/";
     if (*c != '\\') {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(*c));
-      replacement = code;
+      // By hand: the library's formatted printing would be the only user of
+      // its number formatting in the shipped program, some 20 KB.
+      static const char kHex[] = "0123456789ABCDEF";
+      const unsigned char byte = static_cast<unsigned char>(*c);
+      replacement = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
     }
     // No replacement holds a character of the set, so the search always moves on.
     for (std::string::size_type p = text.find(*c); p != std::string::npos;
