@@ -6,6 +6,7 @@
 #include "platform/binary_file.h"
 
 const char kRefusedByWindows[] = "a character that Windows refuses in a name";
+const char kNoFileNameOnWindows[] = "a name without a file's name at its end";
 
 namespace {
 
@@ -67,7 +68,7 @@ class MadeSoFar {
  public:
   const char* Add(const ApkEntry& entry) {
     if (const char* problem = EntryNameProblem(entry)) return problem;
-    if (NamesNoFile(entry.name)) return "a name without a file's name at its end";
+    if (NamesNoFile(entry.name)) return kNoFileNameOnWindows;
     if (RefusedByWindows(entry.name)) return kRefusedByWindows;
     for (std::string::size_type at = entry.name.find('\\'); at != std::string::npos;
          at = entry.name.find('\\', at + 1)) {

@@ -18,6 +18,9 @@
 // is given the entry's name, since no target folder is involved.
 int32_t VerifyApk(const std::string& path, ArchiveFailure& failure);
 
-// The reason given for a name that only Windows refuses (a character such as
-// "?" or a control character), which the native file system would take.
+// The reasons given for names that only Windows refuses, which the native file
+// system would take: a character such as "?" or a control character, and a
+// last component of nothing but dots and blanks (Windows drops them, leaving
+// the folder's own name).
 extern const char kRefusedByWindows[];
+extern const char kNoFileNameOnWindows[];

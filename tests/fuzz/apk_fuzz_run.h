@@ -62,8 +62,10 @@ inline void ExtractScratch(const std::string& name, const std::string& bytes) {
   const bool sound = VerifyApk(archive, verified) == APK_OK;
   const int32_t extracted = ExtractApk(archive, scratch + "\\out");
   // Names that only Windows refuses extract here, natively.
-  if (extracted == APK_OK && !sound && verified.reason.detail != kRefusedByWindows)
+  if (extracted == APK_OK && !sound && verified.reason.detail != kRefusedByWindows &&
+      verified.reason.detail != kNoFileNameOnWindows) {
     __builtin_trap();
+  }
   std::string after;
   if (!GetCurrentFolder(after) || after != before) __builtin_trap();
   SetCurrentFolder(own);

@@ -139,13 +139,20 @@ TEST_F(ArchiveTest, VerifyingFindsWhatTheExtractionWouldFind) {
 }
 
 TEST_F(ArchiveTest, VerifyingRefusesNamesThatOnlyWindowsRefuses) {
-  for (const char* name : {"what?.txt", "a<b", "pipe|", "star*", "tab\there"}) {
-    SCOPED_TRACE(name);
-    root_.Write("pkg.apk", Stored({File(name, "x")}));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"what?.txt", kRefusedByWindows}, {"a<b", kRefusedByWindows},
+               {"pipe|", kRefusedByWindows},     {"star*", kRefusedByWindows},
+               {"tab\there", kRefusedByWindows}, {" ", kNoFileNameOnWindows},
+               {"sub\\ ", kNoFileNameOnWindows}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    root_.Write("pkg.apk", Stored({File(c.name, "x")}));
     ArchiveFailure failure;
     EXPECT_EQ(VerifyApk(archive_, failure), APK_ERR_OPEN);
     EXPECT_STREQ(failure.format, apk_message::kCantWrite);
-    EXPECT_EQ(failure.reason.detail, kRefusedByWindows);
+    EXPECT_EQ(failure.reason.detail, c.reason);
   }
 }
 
