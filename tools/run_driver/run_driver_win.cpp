@@ -1,12 +1,23 @@
-// run_driver SHOTS_FOLDER PROGRAM [ARGUMENT...]
+// run_driver [--road ANSWERS] SHOTS_FOLDER PROGRAM [ARGUMENT...]
 //
 // Runs a program where nobody can see it (scripts/run.sh without a display)
 // and stands in for the person in front of it: every window it opens, or a
 // program it starts opens, is captured (SHOTS_FOLDER\NN-name.bmp), its text is
-// printed, and it is answered: a message box with its default button, a wizard
-// page by its Next or Finish button (after ticking the first option when Next
-// waits for one), a page met the third time by Cancel. A run in which nothing
-// changes for 60 seconds is ended, naming the window it stopped at.
+// printed, and it is answered.
+//
+// The road is what the person would answer on the wizard's pages, one answer
+// a page in the order they come, blank-separated, in the words of
+// `setuptool walk`: next, finish, back, cancel, pick=N (item N, then Next),
+// tick=N,M,... (exactly these boxes, then Next), accept (the agreement's box,
+// then Next). A page is captured with the road's choice made on it.
+//
+// Where the road has no answer left, or its answer does not fit the page, the
+// driver answers as it can: a message box with its default button, a page by
+// its Next or Finish button (after ticking the first option when Next waits
+// for one), a page met the third time by Cancel, a window of another program
+// by closing it once the program has had time to answer it itself. A progress
+// window is left to run. A run in which nothing changes for 60 seconds is
+// ended, naming the window it stopped at.
 //
 // Prints UTF-8 (the program's texts are Windows-1252). Exit status: the
 // program's own when it ended, 3 when it made no progress, 2 for a usage error.
@@ -16,12 +27,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "robot.h"
+#include "ui/page_buttons.h"
 
 namespace {
 
@@ -29,10 +44,13 @@ constexpr DWORD kStuckAfterMs = 60000;
 // A window is looked at once it has been up this long: long enough to be
 // painted (the splash, which stays half a second, sooner). Windows of other
 // programs (the desktop installers) get longer, since the program answers some
-// of them itself.
+// of them itself, one every cycle of its watcher (half a second).
 constexpr DWORD kSplashSettleMs = 250;
 constexpr DWORD kSettleMs = 1000;
-constexpr DWORD kForeignSettleMs = 6000;
+constexpr DWORD kForeignSettleMs = 2500;
+// From the road's choice on a page to its screenshot: the clicks are posted,
+// and the page repaints what they changed.
+constexpr DWORD kChoiceMs = 600;
 constexpr DWORD kPollMs = 200;
 
 DWORD g_start = 0;
@@ -83,6 +101,19 @@ bool IsShaped(HWND window) {
 
 bool IsMessageBox(HWND window) {
   return robot::ClassOf(window) == "#32770" && robot::ChildById(window, 0xFFFF) != nullptr;
+}
+
+// The progress window (reading a script, unpacking an archive) ends by itself;
+// its only button would stop the work.
+bool IsProgressWindow(HWND window) {
+  HWND bar = robot::ChildById(window, 1003);
+  return bar && robot::ClassOf(bar) == PROGRESS_CLASSA;
+}
+
+// A wizard page has its Back button, shown or not.
+bool IsWizardPage(HWND window) {
+  return robot::ClassOf(window) == "#32770" && !IsMessageBox(window) &&
+         robot::ChildById(window, IDC_BACK) != nullptr;
 }
 
 LONG StyleOf(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
@@ -149,11 +180,43 @@ struct Tracked {
   DWORD firstSeen = 0;
   DWORD nextLook = 0;  // when to look at it (again)
   int number = 0;      // 0 until captured
+  std::string answer;  // the road's answer, chosen on the page and waiting to be given
 };
+
+// The buttons of a page that are checked or ticked: the item buttons and the
+// agreement's box.
+std::vector<HWND> ItemButtons(HWND page) {
+  std::vector<HWND> items;
+  for (int i = 0;; ++i) {
+    HWND item = robot::ChildById(page, IDC_FIRST_ITEM + i);
+    if (!item || robot::ClassOf(item) != "Button") break;
+    items.push_back(item);
+  }
+  return items;
+}
+
+HWND AdvanceButton(HWND page, bool finishFirst) {
+  HWND next = VisibleChild(page, IDOK);
+  HWND finish = VisibleChild(page, IDC_FINISH);
+  if (finishFirst) return finish ? finish : next;
+  return next ? next : finish;
+}
+
+// The boxes of "tick=0,2,5"; false when the list is not one of numbers.
+bool TickList(const std::string& list, std::set<size_t>& ticks) {
+  std::stringstream stream(list);
+  std::string number;
+  while (std::getline(stream, number, ',')) {
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    ticks.insert(std::strtoul(number.c_str(), nullptr, 10));
+  }
+  return true;
+}
 
 class Driver {
  public:
-  Driver(std::string shots, robot::Robot& bot) : shots_(std::move(shots)), bot_(bot) {}
+  Driver(std::string shots, robot::Robot& bot, std::deque<std::string> road)
+      : shots_(std::move(shots)), bot_(bot), road_(std::move(road)) {}
 
   void Baseline() {
     for (HWND window : robot::FindWindows({})) baseline_.insert(window);
@@ -189,10 +252,24 @@ class Driver {
     for (auto& [window, entry] : tracked_) {
       if (now < entry.nextLook) continue;
       if (!entry.number) {
+        // The road's choice first, so that the screenshot shows it.
+        if (entry.answer.empty() && !road_.empty() && IsWizardPage(window) &&
+            robot::ProcessOf(window) == bot_.Process()) {
+          entry.answer = Choose(window);
+          if (!entry.answer.empty()) {
+            entry.nextLook = now + kChoiceMs;
+            continue;
+          }
+        }
         Capture(window, entry);
         progress_ = now;
       }
-      entry.nextLook = now + Answer(window);
+      if (!entry.answer.empty()) {
+        entry.nextLook = now + Give(window, entry.answer);
+        entry.answer.clear();
+      } else {
+        entry.nextLook = now + Answer(window);
+      }
     }
     return now - progress_ < kStuckAfterMs;
   }
@@ -222,6 +299,7 @@ class Driver {
     const std::string title = robot::TextOf(window);
     const char* kind = IsMessageBox(window)                 ? "message box"
                        : IsShaped(window)                   ? "splash"
+                       : IsProgressWindow(window)           ? "progress window"
                        : robot::ClassOf(window) == "#32770" ? "page"
                                                             : "window";
     char header[64];
@@ -232,13 +310,72 @@ class Driver {
     if (!contents.empty()) SayLines(contents);
     char name[32];
     std::snprintf(name, sizeof name, "%02d-%s.bmp", entry.number,
-                  IsMessageBox(window) ? "message"
-                  : IsShaped(window)   ? "splash"
-                  : own                ? "page"
-                                       : "other");
+                  IsMessageBox(window)       ? "message"
+                  : IsShaped(window)         ? "splash"
+                  : IsProgressWindow(window) ? "progress"
+                  : own                      ? "page"
+                                             : "other");
     const std::string path = shots_ + "\\" + name;
     if (robot::CaptureWindow(window).Save(path)) std::printf("            screenshot %s\n", name);
     std::fflush(stdout);
+  }
+
+  // Makes the road's next choice on the page (the boxes, the item); the
+  // answer, to be given once the page shows the choice, or "" when the road
+  // has none that fits (the road is then given up: its answers would meet
+  // the wrong pages).
+  std::string Choose(HWND page) {
+    const std::string answer = road_.front();
+    road_.pop_front();
+    const size_t equals = answer.find('=');
+    const std::string word = answer.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : answer.substr(equals + 1);
+    const std::vector<HWND> items = ItemButtons(page);
+    bool fits = false;
+    if (answer == "accept") {
+      HWND box = robot::ChildById(page, IDC_ACCEPT);
+      if (box && IsCheckBox(box)) {
+        if (robot::CheckState(box) != BST_CHECKED) robot::PostClick(box);
+        fits = true;
+      }
+    } else if (equals == std::string::npos) {
+      fits = word == "next" || word == "finish" || word == "back" || word == "cancel";
+    } else if (word == "pick") {
+      const bool number =
+          !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+      const size_t n = number ? std::strtoul(value.c_str(), nullptr, 10) : items.size();
+      if (n < items.size() && IsRadio(items[n])) {
+        if (robot::CheckState(items[n]) != BST_CHECKED) robot::PostClick(items[n]);
+        fits = true;
+      }
+    } else if (word == "tick") {
+      std::set<size_t> ticks;
+      fits = TickList(value, ticks) && (ticks.empty() || *ticks.rbegin() < items.size());
+      for (size_t i = 0; fits && i < items.size(); ++i) fits = IsCheckBox(items[i]);
+      for (size_t i = 0; fits && i < items.size(); ++i) {
+        if ((robot::CheckState(items[i]) == BST_CHECKED) != (ticks.count(i) > 0))
+          robot::PostClick(items[i]);
+      }
+    }
+    if (fits) return answer;
+    Say("the road's answer %s does not fit this page: the rest of the road is left out", answer);
+    road_.clear();
+    return "";
+  }
+
+  // Gives the answer chosen on the page: its button.
+  DWORD Give(HWND page, const std::string& answer) {
+    HWND button = answer == "back"     ? VisibleChild(page, IDC_BACK)
+                  : answer == "cancel" ? VisibleChild(page, IDCANCEL)
+                                       : AdvanceButton(page, answer == "finish");
+    if (!button) {
+      Say("the road's answer %s finds no button for it on this page", answer);
+      return Answer(page);
+    }
+    cancelling_ = answer == "cancel";
+    Say("answered %s", answer + " <" + WithoutAmpersand(robot::TextOf(button)) + ">");
+    robot::PostClick(button);
+    return 3000;
   }
 
   // Answers the window; the time until it is looked at again if it stays.
@@ -252,7 +389,7 @@ class Driver {
       robot::PostClick(button);
       return 3000;
     }
-    if (IsShaped(window)) return 1000;
+    if (IsShaped(window) || IsProgressWindow(window)) return 1000;
     if (robot::ClassOf(window) != "#32770") {
       Say("closed");
       PostMessageA(window, WM_CLOSE, 0, 0);
@@ -285,6 +422,7 @@ class Driver {
 
   std::string shots_;
   robot::Robot& bot_;
+  std::deque<std::string> road_;
   std::set<HWND> baseline_;
   std::map<HWND, Tracked> tracked_;
   std::map<std::string, int> pressed_;
@@ -301,20 +439,28 @@ std::string Quoted(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fputs("usage: run_driver SHOTS_FOLDER PROGRAM [ARGUMENT...]\n", stderr);
+  int first = 1;
+  std::deque<std::string> road;
+  if (argc > 2 && std::string(argv[1]) == "--road") {
+    std::stringstream answers(argv[2]);
+    for (std::string answer; answers >> answer;) road.push_back(answer);
+    first = 3;
+  }
+  if (argc < first + 2) {
+    std::fputs("usage: run_driver [--road ANSWERS] SHOTS_FOLDER PROGRAM [ARGUMENT...]\n", stderr);
     return 2;
   }
   g_start = GetTickCount();
-  const std::string shots = argv[1];
-  const std::string program = argv[2];
+  const std::string shots = argv[first];
+  const std::string program = argv[first + 1];
   std::string arguments;
-  for (int i = 3; i < argc; ++i) arguments += (arguments.empty() ? "" : " ") + Quoted(argv[i]);
+  for (int i = first + 2; i < argc; ++i)
+    arguments += (arguments.empty() ? "" : " ") + Quoted(argv[i]);
   const std::string folder = program.substr(0, program.find_last_of('\\'));
   CreateDirectoryA(shots.c_str(), nullptr);
 
   robot::Robot bot;
-  Driver driver(shots, bot);
+  Driver driver(shots, bot, road);
   driver.Baseline();
   if (!bot.Start(program, arguments, folder)) {
     Say("could not start %s", program);

@@ -17,7 +17,8 @@
 //                           (default: beside the program, its name + ".record")
 //   SETUP_STAND_IN_MODE     "quiet": open nothing and end at once;
 //                           "stay": do the usual, then keep a window titled
-//                           "Stand-in installer" open until it is closed;
+//                           "Stand-in installer", which lists the files it
+//                           received, open until it is closed;
 //                           otherwise just the usual
 //   SETUP_STAND_IN_TIMEOUT  milliseconds any window waits for an answer before
 //                           the program gives up (default 60000, exit code 3)
@@ -101,11 +102,16 @@ class Record {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
         !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      Add("file", path + "|" + std::to_string(data.nFileSizeLow));
+      const std::string size = std::to_string(data.nFileSizeLow);
+      Add("file", path + "|" + size);
+      received_ += path + " (" + size + " bytes)\r\n";
     } else {
       Add("missing", path);
+      received_ += path + " (not there)\r\n";
     }
   }
+  // The files handed over, a line each, as a person reads them.
+  const std::string& Received() const { return received_; }
   // Appended in one write, so that a reader never meets half a record of a
   // program that has ended.
   int End(int exitCode) {
@@ -121,6 +127,7 @@ class Record {
 
  private:
   std::string text_;
+  std::string received_;
 };
 
 inline bool Quiet() { return Variable("SETUP_STAND_IN_MODE") == "quiet"; }
@@ -172,9 +179,11 @@ inline LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 }
 }  // namespace detail
 
-// Shows a top-level window with the title and child controls and waits until
-// it is closed, answered with OK or Cancel, or the wait times out.
-inline Outcome RunWindow(const std::string& title, const std::vector<Control>& controls) {
+// Shows a top-level window with the title, a text of some lines above and
+// child controls below, and waits until it is closed, answered with OK or
+// Cancel, or the wait times out.
+inline Outcome RunWindow(const std::string& title, const std::vector<Control>& controls,
+                         const std::string& body = "") {
   static const char kClass[] = "SetupStandInWindow";
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = detail::Procedure;
@@ -185,15 +194,24 @@ inline Outcome RunWindow(const std::string& title, const std::vector<Control>& c
   RegisterClassA(&windowClass);  // fails harmlessly from the second window on
 
   detail::Running running;
-  const int width = std::max(420, 20 + 200 * static_cast<int>(controls.size()));
-  HWND window = CreateWindowExA(0, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, width, 160,
-                                nullptr, nullptr, windowClass.hInstance, nullptr);
+  const int lines = static_cast<int>(std::count(body.begin(), body.end(), '\n'));
+  const int bodyHeight = body.empty() ? 0 : 18 * (lines + 1);
+  const int width =
+      std::max(body.empty() ? 420 : 640, 20 + 200 * static_cast<int>(controls.size()));
+  const int height = controls.empty() && !body.empty() ? bodyHeight + 60 : 160 + bodyHeight;
+  HWND window = CreateWindowExA(0, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, width,
+                                height, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return Outcome{Outcome::kTimedOut, 0};
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&running));
+  if (!body.empty()) {
+    CreateWindowExA(0, "Static", body.c_str(), WS_CHILD | WS_VISIBLE, 10, 10, width - 40,
+                    bodyHeight, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(99)),
+                    windowClass.hInstance, nullptr);
+  }
   int x = 10;
   for (const Control& control : controls) {
-    CreateWindowExA(0, control.className, control.text, WS_CHILD | WS_VISIBLE, x, 70, 190, 28,
-                    window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+    CreateWindowExA(0, control.className, control.text, WS_CHILD | WS_VISIBLE, x, 70 + bodyHeight,
+                    190, 28, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
                     windowClass.hInstance, nullptr);
     x += 200;
   }
@@ -220,10 +238,15 @@ inline std::string Describe(const Outcome& outcome) {
   }
 }
 
-// The end of every stand-in: in "stay" mode a window that only closing ends.
+// The end of every stand-in: in "stay" mode a window that only closing ends,
+// which says what the installer was given.
 inline int Finish(Record& record, int exitCode) {
   if (Stays()) {
-    const Outcome outcome = RunWindow("Stand-in installer", {});
+    const std::string received = record.Received().empty() ? "No file.\r\n" : record.Received();
+    const Outcome outcome = RunWindow(
+        "Stand-in installer", {},
+        "This stand-in for the desktop installer received:\r\n" + received +
+            "\r\nA real one would now copy them to the handheld. Close this window to go on.");
     record.Add("stayed", Describe(outcome));
     if (outcome.kind == Outcome::kTimedOut) exitCode = 3;
   }
