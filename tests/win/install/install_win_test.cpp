@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "support/package_archives.h"
 #include "support/temp_folder.h"
 #include "win/actions/class_keys.h"
+#include "win/install/stand_ins.h"
 
 // Each platform end to end against its stand-in installer, registered in
 // Wine's registry where the lookups find the real ones: what the stand-in was
@@ -30,42 +30,6 @@ using apk_fixture::File;
 
 std::string WinePath(const char* unixPath) {
   return std::string("Z:") + NativeToWindowsPath(unixPath);
-}
-
-// One block of a stand-in's record: its lines in order, and the first value
-// of each key.
-struct Record {
-  std::vector<std::pair<std::string, std::string>> lines;
-  std::string operator[](const std::string& key) const {
-    for (const auto& line : lines) {
-      if (line.first == key) return line.second;
-    }
-    return "(none)";
-  }
-  std::vector<std::string> All(const std::string& key) const {
-    std::vector<std::string> values;
-    for (const auto& line : lines) {
-      if (line.first == key) values.push_back(line.second);
-    }
-    return values;
-  }
-};
-
-std::vector<Record> ReadRecords(const std::string& path) {
-  std::vector<Record> records(1);
-  const std::string text = ReadWholeFile(path);
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    records.back().lines.emplace_back(line.substr(0, equals), line.substr(equals + 1));
-    if (line.compare(0, 4, "end=") == 0) records.emplace_back();
-  }
-  records.pop_back();
-  return records;
 }
 
 // Passes every sleep on to the system, counting those of the watcher thread.
@@ -91,22 +55,8 @@ HWND StandInWindow(const char* title) {
 class InstallInWine : public ::testing::Test {
  protected:
   InstallInWine() {
-    const std::string programs = root_.MakeSubfolder("Program Files\\Setup Stand-ins");
-    palm_ = programs + "\\palm_install.exe";
-    sis_ = programs + "\\sis_install.exe";
-    ceappmgr_ = programs + "\\CEAPPMGR.EXE";
-    EXPECT_TRUE(CopyFileA(WinePath(PALM_STAND_IN).c_str(), palm_.c_str(), FALSE));
-    EXPECT_TRUE(CopyFileA(WinePath(SIS_STAND_IN).c_str(), sis_.c_str(), FALSE));
-    EXPECT_TRUE(CopyFileA(WinePath(CEAPPMGR_STAND_IN).c_str(), ceappmgr_.c_str(), FALSE));
-    // As the devices' PC software registers them; the strings are looked up.
-    EXPECT_TRUE(SetClassValue(".SIS", nullptr, "EPOCInstall.File.1"));
-    EXPECT_TRUE(SetClassValue("EPOCInstall.File.1\\shell\\open\\command", nullptr,
-                              "\"" + sis_ + "\" \"%1\""));
-    EXPECT_TRUE(SetClassValue(".PRC", nullptr, "prcFile"));
-    EXPECT_TRUE(SetKeyValue(HKEY_LOCAL_MACHINE, kPalmCommand, nullptr, palm_ + " %1"));
-    EXPECT_TRUE(SetKeyValue(HKEY_LOCAL_MACHINE, kAppPath, nullptr, ceappmgr_));
+    EXPECT_TRUE(standIns_.Ready());
     ClearInstallerStrings();
-
     // A temporary folder under a profile, with blanks, as on older Windows.
     temp_ = root_.MakeSubfolder("Local Settings\\Temp");
     dist_ = root_.MakeSubfolder("dist");
@@ -115,13 +65,7 @@ class InstallInWine : public ::testing::Test {
     Set("SETUP_STAND_IN_RECORD", record_.c_str());
     Set("SETUP_STAND_IN_TIMEOUT", "20000");
   }
-  ~InstallInWine() override {
-    for (const auto& variable : saved_) {
-      SetEnvironmentVariableA(variable.first.c_str(),
-                              variable.second.empty() ? nullptr : variable.second.c_str());
-    }
-    ClearInstallerStrings();
-  }
+  ~InstallInWine() override { ClearInstallerStrings(); }
 
   static void ClearInstallerStrings() {
     g_strEpocInstaller.clear();
@@ -129,16 +73,7 @@ class InstallInWine : public ::testing::Test {
     g_strPocketPCInstaller.clear();
     g_strPalmInstaller.clear();
   }
-  // Sets a variable of this process (and so of the stand-ins), put back after.
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) saved_[name] = VariableOf(name);
-    SetEnvironmentVariableA(name, value);
-  }
-  static std::string VariableOf(const char* name) {
-    char value[1024] = "";
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length < sizeof value ? std::string(value, length) : std::string();
-  }
+  void Set(const char* name, const char* value) { variables_.Set(name, value); }
 
   std::string WriteApk(const std::string& name, const std::vector<apk_fixture::Entry>& entries,
                        bool compressed = false) const {
@@ -147,11 +82,11 @@ class InstallInWine : public ::testing::Test {
   }
 
   // The one record the install left, taken away for the next.
-  Record TakeRecord() {
-    const std::vector<Record> records = ReadRecords(record_);
+  StandInRecord TakeRecord() {
+    const std::vector<StandInRecord> records = ReadStandInRecords(record_);
     DeleteFileA(record_.c_str());
     EXPECT_EQ(records.size(), 1u) << "records of the stand-ins started";
-    return records.empty() ? Record() : records[0];
+    return records.empty() ? StandInRecord() : records[0];
   }
 
   // After an EPOC or Nokia install has returned: the watcher ends within the
@@ -163,16 +98,14 @@ class InstallInWine : public ::testing::Test {
     EXPECT_LE(sleeps_.watcherSleeps - atReturn, 1) << what;
   }
 
-  static constexpr char kPalmCommand[] = "Software\\Classes\\prcFile\\shell\\open\\command";
-  static constexpr char kAppPath[] =
-      "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE";
-
-  SavedClassKey sis_key_{".SIS"}, sis_class_{"EPOCInstall.File.1"}, prc_key_{".PRC"};
-  SavedClassKey prc_class_{"Software\\Classes\\prcFile", HKEY_LOCAL_MACHINE};
-  SavedClassKey app_path_{kAppPath, HKEY_LOCAL_MACHINE};
   TempFolder root_;
-  std::string palm_, sis_, ceappmgr_, temp_, dist_, record_;
-  std::map<std::string, std::string> saved_;
+  RegisteredStandIns standIns_{root_, WinePath(PALM_STAND_IN), WinePath(SIS_STAND_IN),
+                               WinePath(CEAPPMGR_STAND_IN)};
+  const std::string& palm_ = standIns_.Palm();
+  const std::string& sis_ = standIns_.Sis();
+  const std::string& ceappmgr_ = standIns_.Ceappmgr();
+  std::string temp_, dist_, record_;
+  ScopedVariables variables_;
   RecordingMessageBoxes boxes_;
   ScopedSeam<MessageBoxes> useBoxes_{boxes_};
   WatcherSleeps sleeps_;
@@ -187,7 +120,7 @@ TEST_F(InstallInWine, PalmGetsEveryFileQuotedWhereItHoldsABlank) {
                          File("palm\\more\\skip.prc", "x"), File("readme.txt", "r")});
   EXPECT_TRUE(installer_.InstallPalm(package)) << ::testing::PrintToString(boxes_.Texts());
   EXPECT_EQ(g_strPalmInstaller, palm_) << "looked up, cut before %1";
-  Record record = TakeRecord();
+  StandInRecord record = TakeRecord();
   EXPECT_TRUE(EqualsNoCase(record["program"].c_str(), palm_.c_str())) << record["program"];
   std::vector<std::string> files = record.All("file");
   std::sort(files.begin(), files.end());
@@ -210,7 +143,7 @@ TEST_F(InstallInWine, PalmGetsEveryFileQuotedWhereItHoldsABlank) {
 TEST_F(InstallInWine, PocketPCGetsItsIniQuoted) {
   EXPECT_TRUE(installer_.InstallPocketPC(
       WriteApk("games", {File("setup.ini", "[CEAppManager]"), File("app.arm.cab", "cab")})));
-  Record record = TakeRecord();
+  StandInRecord record = TakeRecord();
   EXPECT_TRUE(EqualsNoCase(record["program"].c_str(), ceappmgr_.c_str())) << record["program"];
   EXPECT_EQ(record["parameters"], "\"" + temp_ + "\\games\\setup.ini\"");
   EXPECT_EQ(record.All("file"), std::vector<std::string>{temp_ + "\\games\\setup.ini|14"});
@@ -235,7 +168,7 @@ TEST_F(InstallInWine, EpocMainWindowIsClosedInEveryLanguage) {
     Set("SETUP_STAND_IN_CAPTION", std::to_string(n).c_str());
     EXPECT_TRUE(installer_.InstallEpoc(dist_ + "\\app")) << n;
     ExpectWatcherGoneWithinOneCycle("EPOC");
-    const Record record = TakeRecord();
+    const StandInRecord record = TakeRecord();
     EXPECT_EQ(record["caption"], captions[n - 1]);
     EXPECT_EQ(record["main"], "closed") << captions[n - 1];
     EXPECT_EQ(record.All("file"), std::vector<std::string>{dist_ + "\\app.sis|3"});
@@ -259,7 +192,7 @@ TEST_F(InstallInWine, EpocFromAnArchiveAndTheWatchersOwnStop) {
   EXPECT_FALSE(install.Ended());
   PostMessageA(stay, WM_CLOSE, 0, 0);
   EXPECT_EQ(install.WaitForResult(10000), 1);
-  Record record = TakeRecord();
+  StandInRecord record = TakeRecord();
   EXPECT_EQ(record["role"], "epoc");
   EXPECT_EQ(record["main"], "closed");
   EXPECT_EQ(record["stayed"], "closed");
@@ -289,7 +222,7 @@ TEST_F(InstallInWine, NokiaDialogsAreAnsweredInTurn) {
       WriteApk("comm", {File("comm.sis", "EPOC"), File("n9210\\comm.sis", "NOKIA SIS")});
   EXPECT_TRUE(installer_.InstallNokia(package));
   ExpectWatcherGoneWithinOneCycle("Nokia");
-  Record record = TakeRecord();
+  StandInRecord record = TakeRecord();
   EXPECT_TRUE(EqualsNoCase(record["program"].c_str(), sis_.c_str())) << record["program"];
   EXPECT_EQ(record["role"], "nokia");
   EXPECT_EQ(record.All("file"), std::vector<std::string>{temp_ + "\\comm\\n9210\\comm.sis|9"});
