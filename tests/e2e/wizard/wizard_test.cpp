@@ -3,30 +3,37 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "e2e/wizard_pages.h"
+#include "platform/text.h"
 #include "robot.h"
 #include "support/distribution.h"
+#include "support/package_archives.h"
 #include "support/temp_folder.h"
 #include "win/actions/class_keys.h"
+#include "win/install/stand_ins.h"
 
-// One whole run of the wizard under Wine, driven by the robot through the real
+// One whole run of setup.exe under Wine, driven by the robot through the real
 // pages as a user drives them: the platform, the agreement, the language, an
 // automatic menu and Back from behind it down to the restart, a check menu, a
-// long list, the summary and its installs, and the registration page, which
-// the machine's (stand-in) web browser opens.
+// long list, the summary and its installs, which reach the stand-in Palm
+// installer registered where the real one would be, and the registration
+// page, which the machine's (stand-in) web browser opens.
 
 namespace {
 
-const std::string kProbe = robot::FromUnixPath(WIZARD_PROBE_EXE);
+using e2e::Page;
+
+const std::string kSetup = robot::FromUnixPath(SETUP_EXE);
 const std::string kStandIn = robot::FromUnixPath(STAND_IN_EXE);
 const std::string kSkin = robot::FromUnixPath(SAMPLE_SKIN_DIR) + "\\rsc\\";
-constexpr DWORD kWait = 15000;
-constexpr int kItem = 2258;  // option and item controls are kItem + i
-constexpr int kAccept = 2259;
-constexpr int kCheckList = 2279;
+constexpr DWORD kWait = e2e::kPageWait;
+constexpr int kItem = IDC_FIRST_ITEM;
+constexpr int kAccept = IDC_ACCEPT;
+constexpr int kCheckList = IDC_CHECK_LIST;
 
 const char* const kTexts[] = {"Cancel Setup?",
                               "Handheld Suite",
@@ -93,7 +100,14 @@ class WizardDistribution : public TestDistribution {
     WriteScript("deutsch", "PALM",
                 "PALM\n1\nHandheld Paket\n2.0\n-\nMENU 0 1 CHECK\nQUIT\nEnde\nEND\n");
     WriteScript("psion", "EPOC", "EPOC\n1\nPsion Suite\n2.0\n-\nMENU 0 1 CHECK\nQUIT\nq\nEND\n");
-    ready_ &= CopyFileA(kProbe.c_str(), ProgramPath().c_str(), FALSE) != FALSE;
+    // Chess comes as an archive, Backgammon as the plain files of a Palm folder.
+    WritePackageArchive(Folder(), "english\\PALM\\chess.APK",
+                        {apk_fixture::File("palm\\Chess.prc", "CHESS PRC"),
+                         apk_fixture::File("palm\\Openings.pdb", "e4 e5"),
+                         apk_fixture::File("readme.txt", "not for the handheld")},
+                        true);
+    Folder().Write("english\\games\\backgammon\\Backgammon.prc", "BACKGAMMON");
+    ready_ &= CopyFileA(kSetup.c_str(), ProgramPath().c_str(), FALSE) != FALSE;
     ready_ &= CopyFileA(kStandIn.c_str(), Browser().c_str(), FALSE) != FALSE;
   }
   bool Ready() const { return ready_; }
@@ -103,92 +117,23 @@ class WizardDistribution : public TestDistribution {
   bool ready_ = true;
 };
 
-// A page of the run: one of the program's skinned dialogs.
-class Page {
- public:
-  explicit Page(HWND window) : window_(window) {}
-  HWND Window() const { return window_; }
-  HWND Control(int id) const { return robot::ChildById(window_, id); }
-  bool Shows(int id) const { return robot::IsShown(Control(id)); }
-  // The texts of the item or option buttons, in order.
-  std::vector<std::string> Items() const {
-    std::vector<std::string> items;
-    for (int i = 0;; ++i) {
-      HWND item = Control(kItem + i);
-      if (!item || robot::ClassOf(item) != "Button") break;
-      items.push_back(robot::TextOf(item));
-    }
-    return items;
-  }
-  void Click(int id) const { robot::PostClick(Control(id)); }
-  void Choose(const std::string& item) const {
-    const std::vector<std::string> items = Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i] == item) {
-        Click(kItem + static_cast<int>(i));
-        robot::WaitUntil([&] { return robot::CheckState(Control(kItem + static_cast<int>(i))); },
-                         kWait);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no item " << item;
-  }
-  // Next, once the page shows it.
-  void Next() const {
-    EXPECT_TRUE(robot::WaitUntil([&] { return Shows(IDOK); }, kWait)) << "Next is not shown";
-    Click(IDOK);
-  }
-  void Save(int number, const char* name) const {
-    char file[64];
-    std::snprintf(file, sizeof file, "/wizard_%02d_%s.bmp", number, name);
-    robot::CaptureWindow(window_).Save(std::string(SCREENSHOT_DIR) + file);
-  }
-
- private:
-  HWND window_;
-};
-
+// The pages in turn; every page has the caption of the distribution.
 class WizardRun {
  public:
-  explicit WizardRun(robot::Robot& bot) : bot_(bot) {}
-  // The next page, once the one before has gone and the new one has painted.
+  explicit WizardRun(robot::Robot& bot) : run_(bot) {}
   Page Next() {
-    if (last_) robot::WaitUntilGone(last_, kWait);
-    HWND found = nullptr;
-    robot::WaitUntil(
-        [&] {
-          robot::WindowQuery query;
-          query.className = "#32770";
-          query.title = "Handheld Suite";
-          query.process = bot_.Process();
-          for (HWND window : robot::FindWindows(query)) {
-            // A page has its Back button (shown or not); a message box has a text.
-            if (robot::ChildById(window, IDC_BACK_ID) && !robot::ChildById(window, 0xFFFF)) {
-              found = window;
-              return true;
-            }
-          }
-          return false;
-        },
-        kWait);
-    last_ = found;
-    if (found) Sleep(300);  // painted, for the screenshot
-    return Page(found);
+    Page page = run_.Next();
+    if (page.Window()) {
+      EXPECT_EQ(page.Title(), "Handheld Suite");
+    }
+    return page;
   }
 
  private:
-  static constexpr int IDC_BACK_ID = 7;
-  robot::Robot& bot_;
-  HWND last_ = nullptr;
+  e2e::WizardRun run_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
+void Save(const Page& page, int number, const char* name) { page.Save("wizard", number, name); }
 
 TEST(Wizard, AWholeRunThroughTheRealPages) {
   WizardDistribution distribution;
@@ -197,16 +142,29 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   SavedClassKey http("http");
   ASSERT_TRUE(SetClassValue("http", "URL Protocol", ""));
   ASSERT_TRUE(SetClassValue("http\\shell\\open\\command", nullptr, "\"" + browser + "\" \"%1\""));
+  // The desktop installers are found as on a user's machine (no "-all").
+  TempFolder machine;
+  RegisteredStandIns standIns(machine, robot::FromUnixPath(PALM_STAND_IN),
+                              robot::FromUnixPath(SIS_STAND_IN),
+                              robot::FromUnixPath(CEAPPMGR_STAND_IN));
+  ASSERT_TRUE(standIns.Ready());
+  const std::string temp = machine.MakeSubfolder("Local Settings\\Temp");
+  const std::string installs = machine.Join("installs.txt");
+  ScopedVariables variables;
+  variables.Set("TMP", temp.c_str());
+  variables.Set("SETUP_STAND_IN_RECORD", installs.c_str());
+  variables.Set("SETUP_STAND_IN_MODE", nullptr);
+  variables.Set("SETUP_STAND_IN_TIMEOUT", "20000");
 
   robot::Robot bot;
-  ASSERT_NE(bot.Start(distribution.ProgramPath(), "-all", distribution.Folder().Path()), 0u);
+  ASSERT_NE(bot.Start(distribution.ProgramPath(), "", distribution.Folder().Path()), 0u);
   WizardRun run(bot);
   const int back = 7;
 
   // Two platforms have scripts: the page offers them in platform order.
   Page platform = run.Next();
   ASSERT_NE(platform.Window(), nullptr);
-  platform.Save(1, "platform");
+  Save(platform, 1, "platform");
   EXPECT_EQ(platform.Items(), (std::vector<std::string>{"Psion", "Palm"}));
   EXPECT_EQ(robot::CheckState(platform.Control(kItem)), BST_CHECKED);
   EXPECT_FALSE(platform.Shows(back));
@@ -216,7 +174,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   // The general agreement: Next only once it is accepted.
   Page agreement = run.Next();
   ASSERT_NE(agreement.Window(), nullptr);
-  agreement.Save(2, "agreement");
+  Save(agreement, 2, "agreement");
   EXPECT_EQ(robot::TextOf(agreement.Control(kItem)),
             "Use these programs on one handheld.\r\nNo warranty.\r\n");
   EXPECT_EQ(robot::TextOf(agreement.Control(kAccept)), "I accept the agreement");
@@ -227,7 +185,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   // Palm has two menu folders: the language page offers their titles.
   Page language = run.Next();
   ASSERT_NE(language.Window(), nullptr);
-  language.Save(3, "language");
+  Save(language, 3, "language");
   std::vector<std::string> titles = language.Items();
   ASSERT_EQ(titles.size(), 2u);
   EXPECT_TRUE((titles == std::vector<std::string>{"Handheld Suite", "Handheld Paket"}) ||
@@ -239,7 +197,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
                                               "Leave Setup"};
   Page first = run.Next();
   ASSERT_NE(first.Window(), nullptr);
-  first.Save(4, "first_menu");
+  Save(first, 4, "first_menu");
   EXPECT_EQ(first.Items(), mainItems);
   EXPECT_FALSE(first.Shows(back));
   first.Choose("Start over");
@@ -248,7 +206,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   // Two automatic menus later: the long list, and Back from it starts again.
   Page list = run.Next();
   ASSERT_NE(list.Window(), nullptr);
-  list.Save(5, "list_after_automatic_menus");
+  Save(list, 5, "list_after_automatic_menus");
   ASSERT_NE(list.Control(kCheckList), nullptr);
   EXPECT_EQ(SendMessageA(list.Control(kCheckList), LVM_GETITEMCOUNT, 0, 0), 22);
   EXPECT_TRUE(list.Shows(back));
@@ -257,7 +215,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   // Read again from its file: menu 0 is a page once more, with nothing chosen.
   Page again = run.Next();
   ASSERT_NE(again.Window(), nullptr);
-  again.Save(6, "first_menu_after_restart");
+  Save(again, 6, "first_menu_after_restart");
   EXPECT_EQ(again.Items(), mainItems);
   EXPECT_EQ(robot::CheckState(again.Control(kItem)), BST_CHECKED);
   again.Choose("Choose games");
@@ -268,12 +226,12 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   EXPECT_EQ(games.Items(), (std::vector<std::string>{"Chess", "Go"}));
   EXPECT_FALSE(games.Shows(IDOK));  // nothing ticked yet
   games.Click(kItem);
-  games.Save(7, "check_menu");
+  Save(games, 7, "check_menu");
   games.Next();
 
   Page summary = run.Next();
   ASSERT_NE(summary.Window(), nullptr);
-  summary.Save(8, "summary");
+  Save(summary, 8, "summary");
   EXPECT_EQ(robot::TextOf(summary.Control(kItem)), "Chess");
   EXPECT_TRUE(summary.Shows(back));
   summary.Next();
@@ -288,7 +246,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   Page express = run.Next();
   ASSERT_NE(express.Window(), nullptr);
   ASSERT_NE(express.Control(kCheckList), nullptr);
-  express.Save(9, "check_list");
+  Save(express, 9, "check_list");
   express.Next();  // its first row is chosen as it opens
 
   Page listSummary = run.Next();
@@ -303,7 +261,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
 
   Page registration = run.Next();
   ASSERT_NE(registration.Window(), nullptr);
-  registration.Save(10, "registration");
+  Save(registration, 10, "registration");
   EXPECT_EQ(registration.Items(), std::vector<std::string>{"Open the registration page"});
   EXPECT_EQ(robot::CheckState(registration.Control(kItem)), BST_CHECKED);
   EXPECT_FALSE(registration.Shows(back));
@@ -313,10 +271,23 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   ASSERT_TRUE(bot.WaitForExit(kWait, &exitCode));
   EXPECT_EQ(exitCode, 0u);
 
+  // Each install reached the Palm installer with its package's files: the
+  // archive's Palm folder unpacked under %TMP%, which is gone again, and the
+  // plain folder as it is on the distribution.
   const std::string folder = distribution.Folder().Path();
-  EXPECT_EQ(Lines(ReadWholeFile(distribution.Folder().Join("installs.txt"))),
-            (std::vector<std::string>{"PALM " + folder + "\\english\\PALM\\chess",
-                                      "PALM " + folder + "\\english\\games\\backgammon"}));
+  const std::vector<StandInRecord> records = ReadStandInRecords(installs);
+  ASSERT_EQ(records.size(), 2u) << ReadWholeFile(installs);
+  EXPECT_TRUE(EqualsNoCase(records[0]["program"].c_str(), standIns.Palm().c_str()))
+      << records[0]["program"];
+  std::vector<std::string> chess = records[0].All("file");
+  std::sort(chess.begin(), chess.end());
+  EXPECT_EQ(chess, (std::vector<std::string>{temp + "\\chess\\palm\\Chess.prc|9",
+                                             temp + "\\chess\\palm\\Openings.pdb|5"}));
+  EXPECT_EQ(records[1].All("file"),
+            std::vector<std::string>{folder + "\\english\\games\\backgammon\\Backgammon.prc|10"});
+  for (const StandInRecord& record : records)
+    EXPECT_EQ(record.All("missing"), std::vector<std::string>{});
+  EXPECT_EQ(FolderNames(temp), std::vector<std::string>{});
   std::string record;
   robot::WaitUntil(
       [&] {
