@@ -111,6 +111,27 @@ class WizardRun {
     return Page(found);
   }
 
+  // A message box of the program (it may share the pages' caption), with its
+  // text and its buttons; null when none came.
+  HWND MessageBox() {
+    HWND box = nullptr;
+    robot::WaitUntil(
+        [&] {
+          robot::WindowQuery query;
+          query.className = "#32770";
+          query.process = bot_.Process();
+          for (HWND window : robot::FindWindows(query)) {
+            if (!robot::MessageBoxText(window).empty() &&
+                (robot::ChildById(window, IDOK) || robot::ChildById(window, IDYES))) {
+              box = window;
+            }
+          }
+          return box != nullptr;
+        },
+        kPageWait);
+    return box;
+  }
+
  private:
   robot::Robot& bot_;
   HWND last_ = nullptr;
