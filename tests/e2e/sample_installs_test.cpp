@@ -65,16 +65,7 @@ class SampleMachine {
   const RegisteredStandIns& StandIns() const { return standIns_; }
   const std::string& Temp() const { return temp_; }
   std::vector<StandInRecord> Installs() const { return ReadStandInRecords(installs_); }
-  std::string BrowserRecord() const {
-    std::string record;
-    robot::WaitUntil(
-        [&] {
-          record = ReadWholeFile(browser_ + ".record");
-          return !record.empty();
-        },
-        kWait);
-    return record;
-  }
+  std::string BrowserRecord() const { return e2e::TextWhenWritten(browser_ + ".record"); }
 
  private:
   TempFolder machine_;

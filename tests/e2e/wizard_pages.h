@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "robot.h"
+#include "support/temp_folder.h"
 #include "ui/page_buttons.h"
 
 // The wizard's pages as the end-to-end runs drive them: through their controls,
@@ -90,22 +91,10 @@ class WizardRun {
   // a page whose window is null when none came.
   Page Next() {
     if (last_) robot::WaitUntilGone(last_, kPageWait);
-    HWND found = nullptr;
-    robot::WaitUntil(
-        [&] {
-          robot::WindowQuery query;
-          query.className = "#32770";
-          query.process = bot_.Process();
-          for (HWND window : robot::FindWindows(query)) {
-            // A page has its Back button (shown or not); a message box has a text.
-            if (robot::ChildById(window, IDC_BACK) && !robot::ChildById(window, 0xFFFF)) {
-              found = window;
-              return true;
-            }
-          }
-          return false;
-        },
-        kPageWait);
+    // A page has its Back button (shown or not); a message box has a text.
+    HWND found = WaitForDialog([](HWND window) {
+      return robot::ChildById(window, IDC_BACK) && !robot::ChildById(window, 0xFFFF);
+    });
     last_ = found;
     if (found) Sleep(300);  // painted, for the screenshot
     return Page(found);
@@ -114,27 +103,49 @@ class WizardRun {
   // A message box of the program (it may share the pages' caption), with its
   // text and its buttons; null when none came.
   HWND MessageBox() {
-    HWND box = nullptr;
+    return WaitForDialog([](HWND window) {
+      return !robot::MessageBoxText(window).empty() &&
+             (robot::ChildById(window, IDOK) || robot::ChildById(window, IDYES));
+    });
+  }
+
+ private:
+  // The first dialog of the program that is what is looked for.
+  template <class Fn>
+  HWND WaitForDialog(Fn isIt) {
+    HWND found = nullptr;
     robot::WaitUntil(
         [&] {
           robot::WindowQuery query;
           query.className = "#32770";
           query.process = bot_.Process();
           for (HWND window : robot::FindWindows(query)) {
-            if (!robot::MessageBoxText(window).empty() &&
-                (robot::ChildById(window, IDOK) || robot::ChildById(window, IDYES))) {
-              box = window;
+            if (isIt(window)) {
+              found = window;
+              return true;
             }
           }
-          return box != nullptr;
+          return false;
         },
         kPageWait);
-    return box;
+    return found;
   }
 
- private:
   robot::Robot& bot_;
   HWND last_ = nullptr;
 };
+
+// A file's text once something has been written into it ("" when nothing
+// came): the record of a program that was started and ends by itself.
+inline std::string TextWhenWritten(const std::string& path) {
+  std::string text;
+  robot::WaitUntil(
+      [&] {
+        text = ReadWholeFile(path);
+        return !text.empty();
+      },
+      kPageWait);
+  return text;
+}
 
 }  // namespace e2e

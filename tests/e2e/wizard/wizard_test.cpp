@@ -288,13 +288,7 @@ TEST(Wizard, AWholeRunThroughTheRealPages) {
   for (const StandInRecord& record : records)
     EXPECT_EQ(record.All("missing"), std::vector<std::string>{});
   EXPECT_EQ(FolderNames(temp), std::vector<std::string>{});
-  std::string record;
-  robot::WaitUntil(
-      [&] {
-        record = ReadWholeFile(browser + ".record");
-        return !record.empty();
-      },
-      kWait);
+  const std::string record = e2e::TextWhenWritten(browser + ".record");
   EXPECT_NE(record.find("parameters=\"http://www.example.com/register\""), std::string::npos)
       << record;
 }
