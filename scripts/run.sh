@@ -63,13 +63,8 @@ SETUP_STAND_IN_MODE=stay
 export SETUP_STAND_IN_RECORD SETUP_STAND_IN_MODE
 unset SETUP_STAND_IN_ROLE SETUP_STAND_IN_CAPTION SETUP_STAND_IN_TIMEOUT
 
-# The road without a display, one answer a page (the driver's words, which are
-# setuptool walk's): Palm OS (the fourth platform), the agreement, English,
-# the custom installation (the third option), Notes, Agenda, Contacts (the
-# same package as Agenda) and Tiles (plain files), the summary, back at the
-# first menu Exit Setup, and the registration page left with its box cleared,
-# since no one could see the page it would open.
-road="pick=3 accept pick=0 pick=2 tick=0,1,2,7 next pick=6 tick="
+# The road without a display: what the driver answers on each page.
+road=$(grep -v '^#' "$root/tools/run_driver/sample.road" | tr '\n' ' ')
 
 echo "distribution: $dist"
 status=0
