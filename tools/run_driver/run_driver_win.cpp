@@ -309,13 +309,14 @@ class Driver {
     const std::string contents = Contents(window);
     if (!contents.empty()) SayLines(contents);
     char name[32];
-    std::snprintf(name, sizeof name, "%02d-%s.bmp", entry.number,
+    // Named without its kind of file: run.sh turns the pictures into PNG.
+    std::snprintf(name, sizeof name, "%02d-%s", entry.number,
                   IsMessageBox(window)       ? "message"
                   : IsShaped(window)         ? "splash"
                   : IsProgressWindow(window) ? "progress"
                   : own                      ? "page"
                                              : "other");
-    const std::string path = shots_ + "\\" + name;
+    const std::string path = shots_ + "\\" + name + ".bmp";
     if (robot::CaptureWindow(window).Save(path)) std::printf("            screenshot %s\n", name);
     std::fflush(stdout);
   }
