@@ -183,8 +183,8 @@ struct Tracked {
   std::string answer;  // the road's answer, chosen on the page and waiting to be given
 };
 
-// The buttons of a page that are checked or ticked: the item buttons and the
-// agreement's box.
+// The item buttons of a page, in order: its options, its choices, or the
+// registration page's box.
 std::vector<HWND> ItemButtons(HWND page) {
   std::vector<HWND> items;
   for (int i = 0;; ++i) {
