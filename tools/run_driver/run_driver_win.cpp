@@ -51,6 +51,8 @@ constexpr DWORD kForeignSettleMs = 2500;
 // From the road's choice on a page to its screenshot: the clicks are posted,
 // and the page repaints what they changed.
 constexpr DWORD kChoiceMs = 600;
+// How many times the button of the road's answer is looked for, kPollMs apart.
+constexpr int kButtonLooks = 50;
 constexpr DWORD kPollMs = 200;
 
 DWORD g_start = 0;
@@ -181,6 +183,7 @@ struct Tracked {
   DWORD nextLook = 0;  // when to look at it (again)
   int number = 0;      // 0 until captured
   std::string answer;  // the road's answer, chosen on the page and waiting to be given
+  int waits = 0;       // looks that found the answer's button not there yet
 };
 
 // The item buttons of a page, in order: its options, its choices, or the
@@ -260,6 +263,13 @@ class Driver {
             entry.nextLook = now + kChoiceMs;
             continue;
           }
+        }
+        // Next comes on a check page once a box is ticked: the clicks may
+        // still be on their way.
+        if (!entry.answer.empty() && !ButtonFor(window, entry.answer) &&
+            ++entry.waits < kButtonLooks) {
+          entry.nextLook = now + kPollMs;
+          continue;
         }
         Capture(window, entry);
         progress_ = now;
@@ -364,11 +374,16 @@ class Driver {
     return "";
   }
 
+  // The button that gives the road's answer, once the page shows it.
+  static HWND ButtonFor(HWND page, const std::string& answer) {
+    return answer == "back"     ? VisibleChild(page, IDC_BACK)
+           : answer == "cancel" ? VisibleChild(page, IDCANCEL)
+                                : AdvanceButton(page, answer == "finish");
+  }
+
   // Gives the answer chosen on the page: its button.
   DWORD Give(HWND page, const std::string& answer) {
-    HWND button = answer == "back"     ? VisibleChild(page, IDC_BACK)
-                  : answer == "cancel" ? VisibleChild(page, IDCANCEL)
-                                       : AdvanceButton(page, answer == "finish");
+    HWND button = ButtonFor(page, answer);
     if (!button) {
       Say("the road's answer %s finds no button for it on this page", answer);
       return Answer(page);
