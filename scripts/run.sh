@@ -97,7 +97,9 @@ if [ "$headless" = 1 ]; then
   fi
 else
   echo "setup.exe shows its windows on your display: the wizard is yours to drive"
-  (cd "$dist" && wine setup.exe "$@") || status=$?
+  echo "(close each \"Stand-in installer\" window to let its install go on; what setup.exe"
+  echo "writes to its standard error goes to $run/setup-stderr.log)"
+  (cd "$dist" && wine setup.exe "$@" 2> "$run/setup-stderr.log") || status=$?
 fi
 
 # What each stand-in installer was started with and received, in the order
